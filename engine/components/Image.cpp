@@ -1,0 +1,12 @@
+#include "engine/components/Image.h"
+
+namespace engine {
+
+void Image::describe(ClassBuilder<Image>& b) {
+    b
+        .field("color", &Image::color)
+        .field("sprite", &Image::sprite)
+        .field("size", &Image::size);
+}
+
+} // namespace engine

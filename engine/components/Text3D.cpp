@@ -1,0 +1,12 @@
+#include "engine/components/Text3D.h"
+
+namespace engine {
+
+void Text3D::describe(ClassBuilder<Text3D>& b) {
+    b
+        .field("text", &Text3D::text)
+        .field("color", &Text3D::color)
+        .field("characterSize", &Text3D::characterSize);
+}
+
+} // namespace engine

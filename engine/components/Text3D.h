@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/reflect/ClassBuilder.h"
+
+#include <string>
+
+namespace engine {
+
+/// A text drawn in the 3D scene; its mesh renderer carries the sorting order.
+class Text3D : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Text3D";
+    static void describe(ClassBuilder<Text3D>& b);
+
+    std::string text;
+    Color color = Color(1.0f);
+    float characterSize = 1.0f;  ///< world units per line
+};
+
+} // namespace engine

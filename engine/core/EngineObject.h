@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/ObjectId.h"
+
+namespace engine {
+
+class World;
+
+/// What scene objects and components share: an identity in one world's slot table.
+class EngineObject {
+public:
+    EngineObject() = default;
+    // A copy is a new thing: it gets its own identity when the world registers it.
+    EngineObject(const EngineObject&) : EngineObject() {}
+    EngineObject& operator=(const EngineObject&) = delete;
+    virtual ~EngineObject() = default;
+
+    ObjectId id() const { return id_; }
+    World& world() const { return *world_; }
+    bool hasWorld() const { return world_ != nullptr; }
+    /// Marked for destruction; it goes at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class World;
+    World* world_ = nullptr;
+    ObjectId id_;
+    bool destroyPending_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Template members of GameObject; included at the end of GameObject.h.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+template <class T> T* GameObject::addComponent() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T*>(&addComponent(std::make_unique<T>()));
+}
+
+template <class T> T* GameObject::getComponent() const {
+    for (const auto& c : components_)
+        if (!c->destroyPending())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (!c->destroyPending())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy() && !prototype_) return nullptr;
+    if (auto* t = getComponent<T>()) return t;
+    for (GameObject* child : transform_.children())
+        if (auto* t = child->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T> T* GameObject::getComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->transform().parent())
+        if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,570 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/InertServices.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+EngineObject* resolveInWorld(const World* world, ObjectId id) { return world ? world->resolve(id) : nullptr; }
+
+namespace {
+
+class MapRemap : public RefRemap {
+public:
+    explicit MapRemap(const std::unordered_map<EngineObject*, EngineObject*>& map) : map_(map) {}
+    EngineObject* map(EngineObject* original) const override {
+        auto it = map_.find(original);
+        return it == map_.end() ? original : it->second;
+    }
+
+private:
+    const std::unordered_map<EngineObject*, EngineObject*>& map_;
+};
+
+bool liveOn(const Component& c) {
+    return !c.destroyPending() && !c.gameObject().destroyPending() && c.gameObject().activeInHierarchy();
+}
+
+} // namespace
+
+World::World(Services services, std::uint64_t seed) : services_(std::move(services)), random_(seed) {
+    fillInertServices(services_);
+    slots_.emplace_back(); // index 0 means none
+}
+
+World::~World() {
+    // Children are deleted with everything else; no callbacks run while the world goes.
+    for (auto& o : objects_) o->transform_.children_.clear();
+    for (auto& o : prototypes_) o->transform_.children_.clear();
+    objects_.clear();
+    prototypes_.clear();
+}
+
+// ---------------------------------------------------------------- identity
+
+void World::registerIdentity(EngineObject& o) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].target = &o;
+    o.world_ = this;
+    o.id_ = {index, slots_[index].generation};
+}
+
+void World::releaseIdentity(EngineObject& o) {
+    if (o.id_.isNone()) return;
+    Slot& s = slots_[o.id_.index];
+    s.target = nullptr;
+    ++s.generation;
+    freeSlots_.push_back(o.id_.index);
+    o.id_ = {};
+    o.world_ = nullptr;
+}
+
+EngineObject* World::resolve(ObjectId id) const {
+    if (id.isNone() || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.target : nullptr;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::makeObject(std::string name, GameObject* parent, bool prototype) {
+    auto owned = std::make_unique<GameObject>(std::move(name));
+    GameObject* o = owned.get();
+    o->prototype_ = prototype;
+    o->creationSeq_ = nextSeq_++;
+    registerIdentity(*o);
+    if (prototype) {
+        prototypes_.push_back(std::move(owned));
+    } else {
+        objects_.push_back(std::move(owned));
+        indexInsert(byName_, o->name_, o);
+        indexInsert(byTag_, o->tag_, o);
+    }
+    if (parent) o->transform_.setParent(parent, false);
+    return o;
+}
+
+GameObject* World::createObject(std::string name, GameObject* parent) { return makeObject(std::move(name), parent, false); }
+
+GameObject* World::createPrototype(std::string name, GameObject* parent) {
+    return makeObject(std::move(name), parent, true);
+}
+
+void World::componentAdded(Component& c) {
+    registerIdentity(c);
+    GameObject& o = c.gameObject();
+    if (o.prototype_) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        if (!constructing_ && o.activeInHierarchy()) {
+            b->awoken_ = true;
+            pendingStart_.emplace_back(b);
+            b->awake();
+        }
+    }
+    if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
+    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) rigidbodies_.push_back(rb);
+}
+
+void World::indexInsert(Index& index, const std::string& key, GameObject* o) {
+    auto& bucket = index[key];
+    auto at = std::lower_bound(bucket.begin(), bucket.end(), o, [](const GameObject* a, const GameObject* b) {
+        return a->creationSeq() < b->creationSeq();
+    });
+    bucket.insert(at, o);
+}
+
+void World::indexErase(Index& index, const std::string& key, GameObject* o) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    auto& bucket = it->second;
+    bucket.erase(std::remove(bucket.begin(), bucket.end(), o), bucket.end());
+    if (bucket.empty()) index.erase(it);
+}
+
+void World::renamed(GameObject& o, const std::string& oldName) {
+    if (o.prototype_) return;
+    indexErase(byName_, oldName, &o);
+    indexInsert(byName_, o.name_, &o);
+}
+
+void World::retagged(GameObject& o, const std::string& oldTag) {
+    if (o.prototype_) return;
+    indexErase(byTag_, oldTag, &o);
+    indexInsert(byTag_, o.tag_, &o);
+}
+
+void World::activationChanged(GameObject& o, bool wasActive) {
+    if (!wasActive && o.activeInHierarchy() && !constructing_) awakeSubtree(o);
+}
+
+void World::awakeSubtree(GameObject& root) {
+    if (!root.activeInHierarchy() || root.destroyPending_) return;
+    // Indexes, not iterators: an awake step may add components or children.
+    for (std::size_t i = 0; i < root.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(root.components_[i].get());
+        if (!b || b->awoken_ || b->destroyPending()) continue;
+        b->awoken_ = true;
+        pendingStart_.emplace_back(b);
+        b->awake();
+        if (!root.activeInHierarchy()) return;
+    }
+    for (std::size_t i = 0; i < root.transform_.children_.size(); ++i) awakeSubtree(*root.transform_.children_[i]);
+}
+
+GameObject* World::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+GameObject* World::findAny(std::string_view name) const {
+    if (GameObject* active = find(name)) return active;
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+// ---------------------------------------------------------------- spawn
+
+GameObject* World::copyTree(const GameObject& original, GameObject* parent,
+                            std::unordered_map<EngineObject*, EngineObject*>& map, bool prototype) {
+    GameObject* copy = makeObject(original.name_, parent, prototype);
+    map[const_cast<GameObject*>(&original)] = copy;
+    copy->setTag(original.tag_);
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    Transform& t = copy->transform_;
+    t.localPosition_ = original.transform_.localPosition_;
+    t.localRotation_ = original.transform_.localRotation_;
+    t.localScale_ = original.transform_.localScale_;
+    for (const auto& c : original.components_) {
+        if (c->destroyPending()) continue;
+        Component& cc = copy->addComponent(c->type().clone(*c));
+        map[c.get()] = &cc;
+    }
+    for (GameObject* child : original.transform_.children_)
+        if (!child->destroyPending_) copyTree(*child, copy, map, prototype);
+    return copy;
+}
+
+GameObject* World::instantiate(const std::vector<const GameObject*>& originals, GameObject* parent) {
+    std::unordered_map<EngineObject*, EngineObject*> map;
+    std::vector<GameObject*> roots;
+    const bool wasConstructing = constructing_;
+    constructing_ = true;
+    for (const GameObject* o : originals) roots.push_back(copyTree(*o, parent, map, false));
+    const MapRemap remap(map);
+    for (const auto& [original, copy] : map) {
+        auto* c = dynamic_cast<Component*>(copy);
+        if (!c) continue;
+        for (const FieldInfo& f : c->type().fields)
+            if (f.remap) f.remap(*c, remap);
+    }
+    constructing_ = wasConstructing;
+    if (!constructing_)
+        for (GameObject* r : roots) awakeSubtree(*r);
+    return roots.empty() ? nullptr : roots.front();
+}
+
+GameObject* World::spawn(const GameObject& original, GameObject* parent) { return instantiate({&original}, parent); }
+
+GameObject* World::spawn(const GameObject& original, const Vec3& position, const Quat& rotation, GameObject* parent) {
+    // Place the copy before its creation steps run, so they see it where it belongs.
+    const bool wasConstructing = constructing_;
+    constructing_ = true;
+    GameObject* copy = instantiate({&original}, parent);
+    copy->transform_.setPosition(position);
+    copy->transform_.setRotation(rotation);
+    constructing_ = wasConstructing;
+    if (!constructing_) awakeSubtree(*copy);
+    return copy;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::destroy(GameObject* object, float delaySeconds) {
+    if (!object || !object->hasWorld() || &object->world() != this || object->prototype_) return;
+    if (delaySeconds > 0) {
+        timedDestroys_.push_back({object, true, delaySeconds});
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    pendingDestroyObjects_.emplace_back(object);
+}
+
+void World::destroy(Component* component, float delaySeconds) {
+    if (!component || !component->hasWorld() || &component->world() != this) return;
+    if (component->gameObject().prototype_) return;
+    if (delaySeconds > 0) {
+        timedDestroys_.push_back({component, false, delaySeconds});
+        return;
+    }
+    if (component->destroyPending_) return;
+    component->destroyPending_ = true;
+    pendingDestroyComponents_.emplace_back(component);
+}
+
+void World::dontDestroyOnLoad(GameObject* object) {
+    if (object && !object->prototype_) object->transform_.root().persistent_ = true;
+}
+
+void World::forgetComponent(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    if (auto* col = dynamic_cast<Collider*>(&c)) {
+        services_.physics->componentRemoved(c);
+        std::replace(colliders_.begin(), colliders_.end(), col, static_cast<Collider*>(nullptr));
+    }
+    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
+        services_.physics->componentRemoved(c);
+        std::replace(rigidbodies_.begin(), rigidbodies_.end(), rb, static_cast<Rigidbody*>(nullptr));
+    }
+    releaseIdentity(c);
+    listsDirty_ = true;
+}
+
+void World::destroyNow(GameObject& root) {
+    // Destruction steps first, for the whole subtree, while everything in it still exists.
+    std::vector<GameObject*> doomed;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        doomed.push_back(o);
+        o->destroyPending_ = true;
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* o : doomed)
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->awoken_) b->onDestroy();
+    if (GameObject* parent = root.transform_.parent_) {
+        auto& siblings = parent->transform_.children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
+        root.transform_.parent_ = nullptr;
+    }
+    for (GameObject* o : doomed) {
+        for (auto& c : o->components_) forgetComponent(*c);
+        indexErase(byName_, o->name_, o);
+        indexErase(byTag_, o->tag_, o);
+        releaseIdentity(*o);
+    }
+    listsDirty_ = true;
+}
+
+void World::sweepDestroyed() {
+    // A destruction step may destroy more; keep going until nothing is pending.
+    while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+        auto components = std::move(pendingDestroyComponents_);
+        pendingDestroyComponents_.clear();
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) b->onDestroy();
+            GameObject& owner = c->gameObject();
+            forgetComponent(*c);
+            auto& list = owner.components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        }
+        auto objects = std::move(pendingDestroyObjects_);
+        pendingDestroyObjects_.clear();
+        for (const Ref<GameObject>& ref : objects)
+            if (GameObject* o = ref.get()) destroyNow(*o);
+    }
+    compactLists();
+}
+
+void World::compactLists() {
+    if (!listsDirty_) return;
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->hasWorld(); }),
+                   objects_.end());
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+    rigidbodies_.erase(std::remove(rigidbodies_.begin(), rigidbodies_.end(), nullptr), rigidbodies_.end());
+    listsDirty_ = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool World::loadScene(const std::string& name) {
+    if (!services_.scenes->hasScene(name)) {
+        log_.write("Scene \"" + name + "\" is not in the build list");
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+bool World::loadScene(int buildIndex) {
+    const auto& list = services_.scenes->buildList();
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= list.size()) {
+        log_.write("No scene at build position " + std::to_string(buildIndex));
+        return false;
+    }
+    return loadScene(list[static_cast<std::size_t>(buildIndex)]);
+}
+
+std::shared_ptr<const AsyncSceneLoad> World::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncSceneLoad>();
+    op->scene = name;
+    if (!services_.scenes->hasScene(name)) {
+        log_.write("Scene \"" + name + "\" is not in the build list");
+        return op;
+    }
+    pendingAsync_ = op;
+    asyncRequestFrame_ = time_.frameCount_;
+    return op;
+}
+
+void World::switchScene(const std::string& name) {
+    std::vector<GameObject*> roots;
+    try {
+        roots = services_.scenes->sceneRoots(*this, name);
+    } catch (const std::exception& e) {
+        log_.write("Scene \"" + name + "\" could not be loaded: " + e.what());
+        return;
+    }
+    std::vector<GameObject*> leaving;
+    for (const auto& o : objects_)
+        if (!o->transform_.parent_ && !o->persistent_ && o->hasWorld()) leaving.push_back(o.get());
+    for (GameObject* o : leaving)
+        if (o->hasWorld()) destroyNow(*o);
+    sweepDestroyed();
+    activeScene_ = name;
+    instantiate(std::vector<const GameObject*>(roots.begin(), roots.end()), nullptr);
+}
+
+// ---------------------------------------------------------------- messages
+
+void World::sendMessage(GameObject& target, std::string_view name, const std::optional<std::string>& text) {
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        Component* c = target.components_[i].get();
+        if (c->destroyPending() || !c->type().isBehaviour) continue;
+        const OpInfo* op = c->type().op(name, text ? ArgKind::Text : ArgKind::None);
+        if (!op) continue;
+        if (op->arg == ArgKind::Text)
+            op->invoke(*c, Arg(text.value_or(std::string())));
+        else if (op->arg == ArgKind::None)
+            op->invoke(*c, Arg());
+    }
+}
+
+void World::postNativeAnswer(NativeAnswer answer) { nativeAnswers_.push_back(std::move(answer)); }
+
+void World::deliverNativeAnswers() {
+    while (!nativeAnswers_.empty()) {
+        NativeAnswer a = std::move(nativeAnswers_.front());
+        nativeAnswers_.pop_front();
+        GameObject* receiver = find(NativeActivity::kReceiverObject);
+        if (!receiver) {
+            log_.write(std::string("Native answer \"") + a.message + "\" dropped: no object \"" +
+                       NativeActivity::kReceiverObject + "\"");
+            continue;
+        }
+        sendMessage(*receiver, a.message, a.text);
+    }
+}
+
+// ---------------------------------------------------------------- the loop
+
+void World::runPendingStarts() {
+    std::size_t kept = 0;
+    // Starts may spawn objects whose behaviours join the end of the list; they start in this pass too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        const Ref<Behaviour> ref = pendingStart_[i];
+        Behaviour* b = ref.get();
+        if (!b || b->started_ || b->destroyPending() || b->gameObject().destroyPending_) continue;
+        if (b->enabled() && b->gameObject().activeInHierarchy()) {
+            b->started_ = true;
+            b->start();
+        } else {
+            pendingStart_[kept++] = ref;
+        }
+    }
+    pendingStart_.resize(kept);
+}
+
+void World::physicsStep() {
+    time_.inFixedStep_ = true;
+    runPendingStarts();
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled() && liveOn(*b)) b->fixedUpdate();
+    }
+    contacts_.clear();
+    services_.physics->step(*this, time_.fixedDeltaTime_, contacts_);
+    dispatchContacts();
+    time_.inFixedStep_ = false;
+}
+
+void World::dispatchContacts() {
+    auto deliver = [](Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
+        GameObject* targets[2] = {&self.gameObject(), nullptr};
+        if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+        Collision collision;
+        collision.gameObject = &other.gameObject();
+        collision.collider = &other;
+        collision.rigidbody = other.attachedRigidbody();
+        collision.point = e.point;
+        collision.normal = selfIsA ? -e.normalOnB : e.normalOnB;
+        for (GameObject* target : targets) {
+            if (!target) continue;
+            for (std::size_t i = 0; i < target->components_.size(); ++i) {
+                auto* b = dynamic_cast<Behaviour*>(target->components_[i].get());
+                // Contacts reach disabled behaviours too, but not destroyed ones or ones not yet created.
+                if (!b || !b->awoken_ || b->destroyPending()) continue;
+                switch (e.kind) {
+                case ContactEvent::Kind::CollisionStay: b->onCollisionStay(collision); break;
+                case ContactEvent::Kind::TriggerEnter: b->onTriggerEnter(other); break;
+                case ContactEvent::Kind::TriggerStay: b->onTriggerStay(other); break;
+                }
+                if (self.destroyPending() || other.destroyPending()) return;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        const ContactEvent e = contacts_[i];
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b || !liveOn(*a) || !liveOn(*b)) continue;
+        deliver(*a, *b, e, true);
+        if (liveOn(*a) && liveOn(*b)) deliver(*b, *a, e, false);
+    }
+}
+
+void World::frame(float unscaledDeltaTime) {
+    const float dt = unscaledDeltaTime < 0 ? 0 : unscaledDeltaTime;
+    time_.unscaledDeltaTime_ = dt;
+    time_.deltaTime_ = dt * time_.timeScale_;
+    time_.unscaledTime_ += dt;
+    time_.time_ += time_.deltaTime_;
+    ++time_.frameCount_;
+    input_.state_ = services_.input->poll();
+    services_.native->poll(dt, [this](NativeAnswer a) { nativeAnswers_.push_back(std::move(a)); });
+
+    deliverNativeAnswers();
+    runPendingStarts();
+
+    time_.accumulator_ += time_.deltaTime_;
+    int steps = 0;
+    const float step = time_.fixedDeltaTime_;
+    while (time_.accumulator_ + 1e-6f >= step && steps < time_.maxStepsPerFrame_) {
+        time_.accumulator_ -= step;
+        physicsStep();
+        ++steps;
+    }
+    // Past the cap, drop the backlog rather than spiral.
+    if (time_.accumulator_ >= step) time_.accumulator_ = 0.0f;
+    if (time_.accumulator_ < 0) time_.accumulator_ = 0.0f;
+
+    runPendingStarts();
+    std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled() && liveOn(*b)) b->update();
+    }
+    runPendingStarts();
+    n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled() && liveOn(*b)) b->lateUpdate();
+    }
+    endOfFrame();
+}
+
+void World::endOfFrame() {
+    if (!timedDestroys_.empty()) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
+            TimedDestroy t = timedDestroys_[i];
+            EngineObject* target = t.target.get();
+            if (!target) continue;
+            t.remaining -= time_.deltaTime_;
+            if (t.remaining > 0) {
+                timedDestroys_[kept++] = t;
+            } else if (t.isObject) {
+                destroy(static_cast<GameObject*>(target));
+            } else {
+                destroy(static_cast<Component*>(target));
+            }
+        }
+        timedDestroys_.resize(kept);
+    }
+    sweepDestroyed();
+    if (pendingAsync_ && time_.frameCount_ > asyncRequestFrame_) {
+        auto op = std::move(pendingAsync_);
+        pendingAsync_.reset();
+        switchScene(op->scene);
+        op->isDone = true;
+    } else if (pendingScene_) {
+        const std::string name = *pendingScene_;
+        pendingScene_.reset();
+        switchScene(name);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/GameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Services.h"
+#include "engine/physics/ContactEvent.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class Rigidbody;
+
+/// Progress of a scene load started with loadSceneAsync; done at the end of a later frame.
+struct AsyncSceneLoad {
+    std::string scene;
+    bool isDone = false;
+};
+
+/// Every scene object of a run, the frame loop, scenes, time, random numbers, the log and the services.
+///
+/// A frame, in order: native answers waiting in the queue are delivered; pending first-frame steps
+/// (start); the due physics steps, each = pending starts, every fixedUpdate, the physics engine's step,
+/// then the contact and trigger callbacks; pending starts; update; pending starts; lateUpdate; then the
+/// end of the frame: timed and pending destructions, then a requested scene switch.
+class World {
+public:
+    explicit World(Services services = {}, std::uint64_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects
+    /// A new active scene object at the root (or under `parent`), in the active scene.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    /// A template object: held for spawning, never updated, found or shown.
+    GameObject* createPrototype(std::string name, GameObject* parent = nullptr);
+    /// A deep copy of `original`'s subtree with all components; references into the subtree point to the
+    /// copy, others are kept. Creation steps of the copy have run when it returns. A prototype's copy
+    /// is an ordinary scene object.
+    GameObject* spawn(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* spawn(const GameObject& original, const Vec3& position, const Quat& rotation,
+                      GameObject* parent = nullptr);
+    /// Destroys at the end of this frame, or after `delaySeconds` of game time.
+    void destroy(GameObject* object, float delaySeconds = 0.0f);
+    void destroy(Component* component, float delaySeconds = 0.0f);
+    /// Keeps the object's root, with its subtree, across scene loads.
+    void dontDestroyOnLoad(GameObject* object);
+
+    /// First active object with exactly this name, in creation order; nullptr when none.
+    GameObject* find(std::string_view name) const;
+    /// As find, but when no such object is active, the first inactive one.
+    GameObject* findAny(std::string_view name) const;
+    /// All active objects with this tag, in creation order.
+    std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    /// First live component of type T on an active object, in creation order.
+    template <class T> T* findObjectOfType() const;
+    /// Scene objects (not prototypes), in creation order, including those waiting for destruction.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- scenes
+    /// Asks for the scene; the switch happens at the end of this frame. False (and a log line) when the
+    /// scene does not exist.
+    bool loadScene(const std::string& name);
+    bool loadScene(int buildIndex);
+    /// Asks for the scene; it replaces the current one at the end of a later frame.
+    std::shared_ptr<const AsyncSceneLoad> loadSceneAsync(const std::string& name);
+    const std::string& activeScene() const { return activeScene_; }
+    bool sceneSwitchPending() const { return pendingScene_.has_value(); }
+
+    // --- the loop
+    void frame(float unscaledDeltaTime);
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+
+    // --- messages
+    /// Calls the operation `name` (with the text, if the operation takes one) on every behaviour of
+    /// `target` that has it; others ignore it.
+    void sendMessage(GameObject& target, std::string_view name, const std::optional<std::string>& text = {});
+    /// Queues a native answer for the receiver object; delivered at the start of the next frame.
+    void postNativeAnswer(NativeAnswer answer);
+
+    // --- services
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    const Input& input() const { return input_; }
+    SettingsStore& settings() { return *services_.settings; }
+    AudioOutput& audio() { return *services_.audio; }
+    NativeActivity& native() { return *services_.native; }
+    HttpClient& http() { return *services_.http; }
+    SystemLanguage& language() { return *services_.language; }
+    PhysicsBackend& physics() { return *services_.physics; }
+    SceneSource& scenes() { return *services_.scenes; }
+
+    /// Live colliders and bodies for the physics engine (nullptr entries are gone ones).
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Rigidbody*>& rigidbodies() const { return rigidbodies_; }
+
+    // --- identity
+    EngineObject* resolve(ObjectId id) const;
+
+private:
+    friend class GameObject;
+    struct Slot {
+        EngineObject* target = nullptr;
+        std::uint32_t generation = 1;
+    };
+    struct TimedDestroy {
+        Ref<EngineObject> target;
+        bool isObject;
+        float remaining;
+    };
+    using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
+
+    GameObject* makeObject(std::string name, GameObject* parent, bool prototype);
+    void registerIdentity(EngineObject& o);
+    void releaseIdentity(EngineObject& o);
+    void componentAdded(Component& c);
+    void renamed(GameObject& o, const std::string& oldName);
+    void retagged(GameObject& o, const std::string& oldTag);
+    void activationChanged(GameObject& o, bool wasActive);
+    void awakeSubtree(GameObject& root);
+    static void indexInsert(Index& index, const std::string& key, GameObject* o);
+    static void indexErase(Index& index, const std::string& key, GameObject* o);
+    GameObject* copyTree(const GameObject& original, GameObject* parent,
+                         std::unordered_map<EngineObject*, EngineObject*>& map, bool prototype);
+    GameObject* instantiate(const std::vector<const GameObject*>& originals, GameObject* parent);
+
+    void deliverNativeAnswers();
+    void runPendingStarts();
+    void physicsStep();
+    void dispatchContacts();
+    void endOfFrame();
+    void sweepDestroyed();
+    void destroyNow(GameObject& o);
+    void switchScene(const std::string& name);
+    void forgetComponent(Component& c);
+    void compactLists();
+
+    Services services_;
+    GameTime time_;
+    Random random_;
+    Log log_;
+    Input input_;
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> prototypes_;
+    std::uint64_t nextSeq_ = 1;
+    Index byName_;
+    Index byTag_;
+
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> rigidbodies_;
+    std::vector<ContactEvent> contacts_;
+
+    std::vector<Ref<GameObject>> pendingDestroyObjects_;
+    std::vector<Ref<Component>> pendingDestroyComponents_;
+    std::vector<TimedDestroy> timedDestroys_;
+    bool listsDirty_ = false;
+    bool constructing_ = false;
+
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+    std::int64_t asyncRequestFrame_ = 0;
+    std::deque<NativeAnswer> nativeAnswers_;
+};
+
+template <class T> T* World::findObjectOfType() const {
+    for (const auto& o : objects_) {
+        if (o->destroyPending() || !o->activeInHierarchy()) continue;
+        if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/reflect/Arg.h"
+#include "engine/reflect/RefResolver.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+/// A reflected field: read and written as JSON, remapped when its object is copied.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<nlohmann::json(const Component&)> get;
+    std::function<void(Component&, const nlohmann::json&, const RefResolver&)> set;
+    /// Set only for fields that hold references.
+    std::function<void(Component&, const RefRemap&)> remap;
+};
+
+/// A public operation callable by name, with no argument or one of ArgKind.
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Arg&)> invoke;
+};
+
+/// Everything the registry knows of one component or behaviour class.
+struct TypeInfo {
+    std::string name;
+    bool isBehaviour = false;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* field(std::string_view fieldName) const;
+    /// The operation with that name; with several overloads, the one taking `kind` first.
+    const OpInfo* op(std::string_view opName) const;
+    const OpInfo* op(std::string_view opName, ArgKind kind) const;
+};
+
+} // namespace engine

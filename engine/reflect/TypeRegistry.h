@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeInfo.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+
+class Behaviour;
+
+/// The one registry of component and behaviour classes. A class registers itself on first use with its
+/// `kTypeName` and its static `describe(ClassBuilder<T>&)`; the loader, spawning, bindings, named messages and
+/// the driver all read the same entries.
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+
+    template <class T> const TypeInfo& ensure() {
+        if (const TypeInfo* known = find(std::type_index(typeid(T)))) return *known;
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::string(T::kTypeName);
+        info->isBehaviour = std::is_base_of_v<Behaviour, T>;
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+        ClassBuilder<T> builder(*info);
+        T::describe(builder);
+        return add(std::type_index(typeid(T)), std::move(info));
+    }
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    const TypeInfo& of(const Component& component) const;
+    std::vector<const TypeInfo*> all() const;
+
+private:
+    const TypeInfo& add(std::type_index type, std::unique_ptr<TypeInfo> info);
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
+    std::map<std::string, const TypeInfo*, std::less<>> byName_;
+};
+
+} // namespace engine
