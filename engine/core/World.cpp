@@ -103,6 +103,24 @@ GameObject* World::createPrototype(std::string name, GameObject* parent) {
     return makeObject(std::move(name), parent, true);
 }
 
+void World::discardPrototype(GameObject* root) {
+    if (!root || !root->prototype_ || !root->hasWorld()) return;
+    std::vector<GameObject*> doomed{root};
+    for (std::size_t i = 0; i < doomed.size(); ++i)
+        for (GameObject* child : doomed[i]->transform_.children_) doomed.push_back(child);
+    if (GameObject* parent = root->transform_.parent_) {
+        auto& siblings = parent->transform_.children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+    }
+    for (GameObject* o : doomed) {
+        for (auto& c : o->components_) releaseIdentity(*c);
+        o->transform_.children_.clear();
+        releaseIdentity(*o);
+    }
+    prototypes_.erase(std::remove_if(prototypes_.begin(), prototypes_.end(), [](const auto& o) { return !o->hasWorld(); }),
+                      prototypes_.end());
+}
+
 void World::componentAdded(Component& c) {
     registerIdentity(c);
     GameObject& o = c.gameObject();

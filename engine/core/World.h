@@ -47,6 +47,9 @@ public:
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     /// A template object: held for spawning, never updated, found or shown.
     GameObject* createPrototype(std::string name, GameObject* parent = nullptr);
+    /// Throws away a prototype and its subtree at once (a scene or template that failed to load).
+    void discardPrototype(GameObject* root);
+    const std::vector<std::unique_ptr<GameObject>>& prototypes() const { return prototypes_; }
     /// A deep copy of `original`'s subtree with all components; references into the subtree point to the
     /// copy, others are kept. Creation steps of the copy have run when it returns. A prototype's copy
     /// is an ordinary scene object.
