@@ -2,11 +2,13 @@
 // Template members of GameObject; included at the end of GameObject.h.
 
 #include "engine/core/Component.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
 template <class T> T* GameObject::addComponent() {
     static_assert(std::is_base_of_v<Component, T>);
+    TypeRegistry::global().ensure<T>();
     return static_cast<T*>(&addComponent(std::make_unique<T>()));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/EnumNames.h"
@@ -21,7 +21,14 @@ using nlohmann::json;
 /// Specialised per field type; `hasRefs` tells spawning whether the field needs remapping.
 template <class T, class = void> struct Codec;
 
+class GameObject;
+
 namespace detail {
+// Out of line so this header needs no complete GameObject (GameObject's own templates use the registry).
+std::string objectName(const GameObject* object);
+std::string ownerName(const Component* component);
+Component* firstComponent(GameObject* object, bool (*matches)(Component*));
+
 inline float number(const json& j, const char* what) {
     if (!j.is_number()) throw FieldError(std::string("expected ") + what + ", got " + j.dump());
     return j.get<float>();
@@ -139,14 +146,9 @@ template <class E> struct Codec<E, std::enable_if_t<std::is_enum_v<E> && HasEnum
 template <> struct Codec<Ref<GameObject>> {
     static constexpr bool hasRefs = true;
     static const char* typeName() { return "object"; }
-    static json write(const Ref<GameObject>& r) {
-        if (auto* o = r.get()) return o->name();
-        return nullptr;
-    }
-    static Ref<GameObject> read(const json& j, const RefResolver& resolver) { return resolver.resolve(j); }
-    static void remap(Ref<GameObject>& r, const RefRemap& m) {
-        if (auto* o = r.get()) r = static_cast<GameObject*>(m.map(o));
-    }
+    static json write(const Ref<GameObject>& r);
+    static Ref<GameObject> read(const json& j, const RefResolver& resolver);
+    static void remap(Ref<GameObject>& r, const RefRemap& m);
 };
 
 /// A reference to a component: written as the object that carries it, read as that object's first
@@ -155,13 +157,14 @@ template <class T> struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Compo
     static constexpr bool hasRefs = true;
     static const char* typeName() { return "component"; }
     static json write(const Ref<T>& r) {
-        if (auto* c = r.get()) return c->gameObject().name();
+        if (auto* c = r.get()) return detail::ownerName(c);
         return nullptr;
     }
     static Ref<T> read(const json& j, const RefResolver& resolver) {
         GameObject* o = resolver.resolve(j);
         if (!o) return {};
-        T* c = o->getComponent<T>();
+        T* c = static_cast<T*>(
+            detail::firstComponent(o, [](Component* candidate) { return dynamic_cast<T*>(candidate) != nullptr; }));
         if (!c) throw FieldError("object " + j.dump() + " carries no " + std::string(T::kTypeName));
         return c;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -10,8 +11,6 @@
 #include <unordered_map>
 
 namespace engine {
-
-class Behaviour;
 
 /// The one registry of component and behaviour classes. A class registers itself on first use with its
 /// `kTypeName` and its static `describe(ClassBuilder<T>&)`; the loader, spawning, bindings, named messages and

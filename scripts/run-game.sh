@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs it: a window where there is a display, the headless
+# automation session (dash-arena drive, JSON lines on standard input) otherwise. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target dash-arena
+exec build/release/dash-arena drive "$@"

@@ -1,0 +1,179 @@
+// Finding, destroying and spawning scene objects, and the handles that tell a gone object.
+#include "StepRecorder.h"
+
+#include "engine/components/TextLabel.h"
+#include "engine/core/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using engine::GameObject;
+using engine::Ref;
+using engine::World;
+using testing::ElementsAre;
+using testing_support::StepRecorder;
+
+namespace {
+
+std::vector<std::string> names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (auto* o : objects) out.push_back(o->name());
+    return out;
+}
+
+TEST(WorldFind, AnswersFirstActiveByCreationOrderAfterRenameRetagAndDeactivation) {
+    World world;
+    GameObject* a = world.createObject("X");
+    GameObject* b = world.createObject("X");
+    GameObject* c = world.createObject("Y");
+    a->setTag("Player");
+    c->setTag("Player");
+    EXPECT_EQ(world.find("X"), a);
+    EXPECT_EQ(world.find("x"), nullptr); // names are case-sensitive
+    EXPECT_THAT(names(world.findWithTag("Player")), ElementsAre("X", "Y"));
+
+    a->setActive(false);
+    EXPECT_EQ(world.find("X"), b);
+    EXPECT_EQ(world.findAny("X"), b);
+    EXPECT_THAT(names(world.findWithTag("Player")), ElementsAre("Y"));
+    b->setActive(false);
+    EXPECT_EQ(world.find("X"), nullptr);
+    EXPECT_EQ(world.findAny("X"), a); // the first inactive one when none is active
+
+    // Renaming the later object to "X" still leaves creation order in charge.
+    a->setActive(true);
+    c->setName("X");
+    EXPECT_EQ(world.find("X"), a);
+    EXPECT_EQ(world.find("Y"), nullptr);
+    a->setName("Z");
+    EXPECT_EQ(world.find("X"), c);
+    c->setTag("Enemy");
+    EXPECT_THAT(names(world.findWithTag("Player")), ElementsAre("Z")); // found under its new name
+    EXPECT_THAT(names(world.findWithTag("Enemy")), ElementsAre("X"));
+
+    // A child under an inactive parent is not active.
+    GameObject* parent = world.createObject("P");
+    world.createObject("child", parent);
+    parent->setActive(false);
+    EXPECT_EQ(world.find("child"), nullptr);
+}
+
+TEST(WorldDestroy, DestroyedObjectIsFoundInTheSameFrameAndGoneAfterIt) {
+    World world;
+    GameObject* o = world.createObject("Box");
+    GameObject* child = world.createObject("Lid", o);
+    o->setTag("Item");
+    const Ref<GameObject> ref = o;
+    const Ref<GameObject> childRef = child;
+    world.destroy(o);
+    EXPECT_EQ(world.find("Box"), o);
+    EXPECT_EQ(world.findWithTag("Item").size(), 1u);
+    EXPECT_TRUE(ref);
+    world.frame(0.0f);
+    EXPECT_EQ(world.find("Box"), nullptr);
+    EXPECT_EQ(world.find("Lid"), nullptr);
+    EXPECT_TRUE(world.findWithTag("Item").empty());
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(world.objects().empty());
+}
+
+TEST(WorldDestroy, AReusedSlotDoesNotReviveOldHandles) {
+    World world;
+    GameObject* first = world.createObject("first");
+    const Ref<GameObject> old = first;
+    world.destroy(first);
+    world.frame(0.0f);
+    GameObject* second = world.createObject("second");
+    EXPECT_EQ(second->id().index, old.id().index); // the slot is reused
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_EQ(Ref<GameObject>(second).get(), second);
+}
+
+TEST(WorldDestroy, ComponentsGoAtTheEndOfTheFrameAndDelayedDestructionWaitsForGameTime) {
+    StepRecorder::journal().clear();
+    World world;
+    GameObject* o = world.createObject("O");
+    auto* label = o->addComponent<engine::TextLabel>();
+    const Ref<engine::TextLabel> labelRef = label;
+    world.destroy(label);
+    EXPECT_EQ(o->getComponent<engine::TextLabel>(), nullptr); // already reads as removed
+    EXPECT_TRUE(labelRef);
+    world.frame(0.0f);
+    EXPECT_FALSE(labelRef);
+    EXPECT_TRUE(o->components().empty());
+
+    world.destroy(o, 1.0f);
+    world.time().setTimeScale(0.0f);
+    for (int i = 0; i < 100; ++i) world.frame(0.1f);
+    EXPECT_EQ(world.find("O"), o); // paused time does not count
+    world.time().setTimeScale(1.0f);
+    for (int i = 0; i < 9; ++i) world.frame(0.1f);
+    EXPECT_EQ(world.find("O"), o);
+    world.frame(0.11f);
+    EXPECT_EQ(world.find("O"), nullptr);
+}
+
+TEST(WorldSpawn, CopiesTheSubtreeAndRemapsReferencesInsideIt) {
+    StepRecorder::journal().clear();
+    World world;
+    GameObject* outside = world.createObject("Outside");
+    GameObject* proto = world.createPrototype("Fighter");
+    GameObject* hand = world.createPrototype("Hand", proto);
+    world.createPrototype("Knife", hand);
+    auto* r = proto->addComponent<StepRecorder>();
+    r->label = "fighter";
+    r->target = hand->transform().find("Knife");
+    r->others = {outside, proto};
+    proto->setTag("Player");
+    EXPECT_TRUE(StepRecorder::journal().empty()); // a prototype is never created as a live object
+    EXPECT_EQ(world.find("Fighter"), nullptr);
+
+    GameObject* copy = world.spawn(*proto, engine::Vec3(1, 2, 3), engine::Quat(1, 0, 0, 0));
+    EXPECT_THAT(StepRecorder::journal(), ElementsAre("fighter:awake")); // before spawn returns
+    auto* cr = copy->getComponent<StepRecorder>();
+    ASSERT_NE(cr, nullptr);
+    GameObject* copiedKnife = copy->transform().find("Hand/Knife");
+    ASSERT_NE(copiedKnife, nullptr);
+    EXPECT_EQ(cr->target.get(), copiedKnife);
+    EXPECT_EQ(cr->others[0].get(), outside);
+    EXPECT_EQ(cr->others[1].get(), copy);
+    EXPECT_EQ(r->target.get(), hand->transform().find("Knife")); // the template is untouched
+    EXPECT_EQ(copy->tag(), "Player");
+    EXPECT_EQ(copy->transform().position(), engine::Vec3(1, 2, 3));
+    EXPECT_THAT(names(world.findWithTag("Player")), ElementsAre("Fighter"));
+
+    // Spawning a live object copies it too; its references into itself follow.
+    GameObject* second = world.spawn(*copy);
+    EXPECT_EQ(second->getComponent<StepRecorder>()->target.get(), second->transform().find("Hand/Knife"));
+    EXPECT_EQ(world.findWithTag("Player").size(), 2u);
+}
+
+TEST(WorldMessages, NamedMessagesCallTheOperationOnEveryBehaviourThatHasIt) {
+    StepRecorder::journal().clear();
+    World world;
+    GameObject* o = world.createObject("Receiver");
+    o->addComponent<StepRecorder>()->label = "one";
+    o->addComponent<StepRecorder>()->label = "two";
+    o->addComponent<engine::TextLabel>();
+    StepRecorder::journal().clear();
+    world.sendMessage(*o, "Ping");
+    world.sendMessage(*o, "Echo", std::string("hi"));
+    world.sendMessage(*o, "Unknown", std::string("ignored"));
+    EXPECT_THAT(StepRecorder::journal(), ElementsAre("one:ping", "two:ping", "one:echo:hi", "two:echo:hi"));
+}
+
+TEST(WorldMessages, NativeAnswersAreDeliveredToTheReceiverAtTheNextFrameStart) {
+    StepRecorder::journal().clear();
+    World world;
+    GameObject* receiver = world.createObject(engine::NativeActivity::kReceiverObject);
+    receiver->addComponent<StepRecorder>()->label = "rx";
+    world.frame(0.0f);
+    StepRecorder::journal().clear();
+    world.postNativeAnswer({"Echo", "callMsg-text"});
+    EXPECT_TRUE(StepRecorder::journal().empty());
+    world.frame(0.0f);
+    EXPECT_THAT(StepRecorder::journal(), ElementsAre("rx:echo:callMsg-text", "rx:update", "rx:late"));
+}
+
+} // namespace

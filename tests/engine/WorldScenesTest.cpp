@@ -1,0 +1,115 @@
+// Loading scenes: creation steps before first-frame steps, persistent objects, build positions, async loads.
+#include "FakeSceneSource.h"
+#include "StepRecorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using engine::GameObject;
+using engine::World;
+using testing::ElementsAre;
+using testing_support::FakeSceneSource;
+using testing_support::StepRecorder;
+
+namespace {
+
+std::vector<GameObject*> recorders(World& world, std::vector<std::string> labels) {
+    std::vector<GameObject*> roots;
+    for (const auto& l : labels) {
+        GameObject* o = world.createPrototype(l);
+        o->addComponent<StepRecorder>()->label = l;
+        GameObject* child = world.createPrototype(l + "-child", o);
+        child->addComponent<StepRecorder>()->label = l + "-child";
+        roots.push_back(o);
+    }
+    return roots;
+}
+
+World makeWorld() {
+    engine::Services services;
+    services.scenes = std::make_unique<FakeSceneSource>(std::vector<std::pair<std::string, FakeSceneSource::Builder>>{
+        {"boot", [](World& w) { return recorders(w, {"keeper"}); }},
+        {"menu", [](World& w) { return recorders(w, {"m1", "m2"}); }},
+        {"broken", [](World&) -> std::vector<GameObject*> { throw std::runtime_error("bad file"); }},
+    });
+    return World(std::move(services));
+}
+
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override { StepRecorder::journal().clear(); }
+};
+
+TEST_F(SceneTest, AllCreationStepsOfALoadedSceneRunBeforeAnyFirstFrameStep) {
+    World world = makeWorld();
+    ASSERT_TRUE(world.loadScene("menu"));
+    EXPECT_TRUE(StepRecorder::journal().empty()); // the switch waits for the end of the frame
+    world.frame(0.0f);
+    EXPECT_EQ(world.activeScene(), "menu");
+    EXPECT_THAT(StepRecorder::journal(), ElementsAre("m1:awake", "m1-child:awake", "m2:awake", "m2-child:awake"));
+    StepRecorder::journal().clear();
+    world.frame(0.0f);
+    EXPECT_THAT(StepRecorder::journal(),
+                ElementsAre("m1:start", "m1-child:start", "m2:start", "m2-child:start", "m1:update", "m1-child:update",
+                            "m2:update", "m2-child:update", "m1:late", "m1-child:late", "m2:late", "m2-child:late"));
+}
+
+TEST_F(SceneTest, ASceneSwitchKeepsPersistentObjectsAndDestroysTheRest) {
+    World world = makeWorld();
+    ASSERT_TRUE(world.loadScene(0));
+    world.frame(0.0f);
+    GameObject* keeper = world.find("keeper-child");
+    world.dontDestroyOnLoad(keeper); // keeps its root with the whole subtree
+    GameObject* loose = world.createObject("loose");
+    const engine::Ref<GameObject> looseRef = loose;
+    world.loadScene("menu");
+    world.frame(0.0f);
+    StepRecorder::journal().clear();
+    EXPECT_EQ(world.activeScene(), "menu");
+    EXPECT_NE(world.find("keeper"), nullptr);
+    EXPECT_EQ(world.find("keeper-child"), keeper);
+    EXPECT_FALSE(looseRef);
+    EXPECT_NE(world.find("m2"), nullptr);
+
+    // Loading the same scene again makes fresh copies of it.
+    GameObject* m1 = world.find("m1");
+    world.loadScene("menu");
+    world.frame(0.0f);
+    EXPECT_THAT(StepRecorder::journal(),
+                testing::IsSupersetOf({"m1:destroy", "m1:awake"}));
+    EXPECT_NE(world.find("m1"), nullptr);
+    EXPECT_NE(world.find("m1"), m1);
+}
+
+TEST_F(SceneTest, UnknownOrBrokenScenesLeaveTheCurrentSceneInPlace) {
+    World world = makeWorld();
+    world.loadScene("menu");
+    world.frame(0.0f);
+    EXPECT_FALSE(world.loadScene("nowhere"));
+    EXPECT_FALSE(world.loadScene(7));
+    EXPECT_TRUE(world.loadScene("broken"));
+    world.frame(0.0f);
+    EXPECT_EQ(world.activeScene(), "menu");
+    EXPECT_NE(world.find("m1"), nullptr);
+    const auto& lines = world.log().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("bad file") != std::string::npos; }));
+}
+
+TEST_F(SceneTest, AnAsynchronousLoadCompletesAtTheEndOfALaterFrame) {
+    World world = makeWorld();
+    GameObject* asker = world.createObject("asker");
+    std::shared_ptr<const engine::AsyncSceneLoad> op;
+    asker->addComponent<StepRecorder>()->onUpdate = [&](StepRecorder&) {
+        if (!op) op = world.loadSceneAsync("menu");
+    };
+    world.frame(0.0f); // the frame in which it was asked for
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(world.activeScene(), "");
+    world.frame(0.0f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(world.activeScene(), "menu");
+}
+
+} // namespace
