@@ -1,0 +1,131 @@
+#include "platform/curl/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+void initialiseCurlOnce() {
+    // A function-local static is initialised exactly once even when clients are made on several threads.
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (result != CURLE_OK) {
+        throw std::runtime_error(std::string("cannot initialise libcurl: ") + curl_easy_strerror(result));
+    }
+}
+
+/// The address as it can be shown in a message: control characters as \xNN.
+std::string printable(std::string_view url) {
+    std::string shown;
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+void checkUrl(const std::string& url) {
+    if (url.empty()) throw engine::InvalidUrlError("empty address: an http:// or https:// address is needed");
+    const std::string quoted = "address \"" + printable(url) + "\"";
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(url[i]);
+        if (byte <= 0x20 || byte == 0x7f) {
+            throw engine::InvalidUrlError(quoted + " holds a space or control character at position " +
+                                          std::to_string(i));
+        }
+    }
+    std::string scheme = url.substr(0, url.find(':'));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (url.find("://") != scheme.size() || (scheme != "http" && scheme != "https")) {
+        throw engine::InvalidUrlError(quoted + " is not an http:// or https:// address");
+    }
+
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed) throw std::bad_alloc();
+    if (const CURLUcode result = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
+        result != CURLUE_OK) {
+        throw engine::InvalidUrlError(quoted + " is not a valid address: " + curl_url_strerror(result));
+    }
+}
+
+/// Where the write callback puts the body: at most `limit` bytes, then the transfer is stopped.
+struct BodySink {
+    std::string& body;
+    std::size_t limit;
+    bool cutShort = false;
+};
+
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& sink = *static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    const std::size_t room = sink.limit - sink.body.size();
+    if (bytes > room) {
+        sink.body.append(data, room);
+        sink.cutShort = true;
+        return 0; // anything but `bytes` makes libcurl stop the transfer
+    }
+    sink.body.append(data, bytes);
+    return bytes;
+}
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout,
+                               std::chrono::milliseconds totalTimeout)
+    : connectTimeout_(connectTimeout), totalTimeout_(totalTimeout) {
+    // libcurl reads a zero time-out as "the default", minutes long.
+    if (connectTimeout_.count() <= 0 || totalTimeout_.count() <= 0) {
+        throw std::invalid_argument("HTTP time-outs must be positive (connect " +
+                                    std::to_string(connectTimeout_.count()) + " ms, total " +
+                                    std::to_string(totalTimeout_.count()) + " ms)");
+    }
+    initialiseCurlOnce();
+}
+
+engine::HttpResponse CurlHttpClient::get(const std::string& url, std::size_t maxBodyBytes) {
+    checkUrl(url);
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) return {false, 0, {}, "cannot start an HTTP transfer"};
+
+    engine::HttpResponse response;
+    BodySink sink{response.body, maxBodyBytes};
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout_.count()));
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, "dash-arena");
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode result = curl_easy_perform(handle);
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+    if (result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.cutShort)) {
+        response.ok = true;
+    } else {
+        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+    }
+    return response;
+}
+
+} // namespace platform
