@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/headless/RecordingNativeActivity.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// A desktop stand-in for a phone's native side. Every call is recorded and succeeds, and is answered as
+/// the phone would:
+/// - a video request ("ADShowVideo", "TestADShowVideo") gets "callMsg" with "reward:<argument>" once
+///   kVideoSeconds of unscaled time have passed in poll after the call;
+/// - the channel request ("onChannelInfo") gets "callChannel" with the channel settings text, at the next
+/// poll;
+/// - a notice ("ADShowTost") is kept in notices() for the window to show, and logged;
+/// - any other method does nothing.
+class DesktopNativeActivity : public RecordingNativeActivity {
+  public:
+    static constexpr double kVideoSeconds = 1.0;
+    using LogSink = std::function<void(std::string)>;
+
+    /// `channelSettings` is the text of the content's desktop channel file, passed on as it is; `log` gets
+    /// one line per notice (may be empty for none).
+    DesktopNativeActivity(std::string channelSettings, LogSink log);
+
+    /// Throws std::invalid_argument for a negative or non-finite time.
+    void poll(float unscaledSeconds, const std::function<void(engine::NativeAnswer)>& deliver) override;
+
+    /// Every notice shown so far, oldest first.
+    const std::vector<std::string>& notices() const { return notices_; }
+
+  protected:
+    void handle(const std::string& method, const std::string& argument) override;
+
+  private:
+    struct PendingAnswer {
+        double due;
+        engine::NativeAnswer answer;
+    };
+
+    std::string channelSettings_;
+    LogSink log_;
+    std::vector<std::string> notices_;
+    std::vector<PendingAnswer> pending_;
+    double clock_ = 0.0; ///< unscaled seconds polled so far
+};
+
+} // namespace platform

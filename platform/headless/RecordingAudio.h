@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/services/AudioOutput.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Audio output without a device: keeps the sound objects played and stopped, in order, for the driver
+/// and tests.
+class RecordingAudio : public engine::AudioOutput {
+  public:
+    struct Event {
+        std::string object; ///< the sound object's name
+        std::string event;  ///< "play" or "stop"
+        bool operator==(const Event&) const = default;
+    };
+
+    void play(const std::string& source, const std::string& clip, bool loop) override;
+    void stop(const std::string& source) override;
+
+    /// The events since the last take, oldest first.
+    std::vector<Event> takeEvents();
+
+  private:
+    std::vector<Event> events_;
+};
+
+} // namespace platform
