@@ -74,12 +74,12 @@ TEST_F(SqliteSettingsStoreTest, ValuesSurviveReopeningAndMissingOnesReadEmpty) {
         {"Name", "Player"}, {"empty", ""}, {"unicode", "金钱不足！ Привет"}, {"nul", std::string("a\0b", 3)}};
     {
         SqliteSettingsStore store(dbFile());
-        for (const auto& [key, value] : ints)
-            store.setInt(key, value + 1);
+        for (const auto& entry : ints)
+            store.setInt(entry.first, 12345);
         for (const auto& [key, value] : ints)
             store.setInt(key, value); // overwrites
-        for (const auto& [key, value] : texts)
-            store.setText(key, value + "old");
+        for (const auto& entry : texts)
+            store.setText(entry.first, "old");
         for (const auto& [key, value] : texts)
             store.setText(key, value);
     }
@@ -178,8 +178,8 @@ void makeTextFile(const fs::path& file) {
 void makeTruncatedDatabase(const fs::path& file) {
     {
         SqliteSettingsStore store(file);
-        for (int i = 0; i < 2000; ++i)
-            store.setText("key" + std::to_string(i), std::string(40, 'v'));
+        for (int i = 0; i < 100; ++i)
+            store.setText("key" + std::to_string(i), std::string(1000, 'v'));
     }
     const std::string whole = readBytes(file);
     ASSERT_GT(whole.size(), 3u * 4096u);
