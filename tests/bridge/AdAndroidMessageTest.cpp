@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 using testing::ElementsAre;
@@ -249,6 +251,28 @@ TEST(ReceiverAcrossScenes, PersistsAndTheNextScenesReceiverDestroysItself) {
 
     world.postNativeAnswer({"callMsg", "reward"});
     world.frame(0.0f);
+    EXPECT_TRUE(answered);
+}
+
+} // namespace
+
+namespace {
+
+// The desktop native side answers channel requests with this file, so it must be a report the receiver
+// accepts whole.
+TEST(DesktopChannelFile, IsAChannelReportTheReceiverAccepts) {
+    std::ifstream in(std::string(DASH_CONTENT_DIR) + "/native/desktop-channel.json");
+    ASSERT_TRUE(in) << "content/native/desktop-channel.json is missing";
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BridgeWorld bridge;
+    AdAndroidMessage* receiver = bridge.addReceiver();
+    bool answered = false;
+    AdvertisingSystem::Control(*bridge.world, AD::ChannelInfo, [&](const ChannelObj& info) {
+        answered = true;
+        EXPECT_EQ(info.initChannel, Channel::test);
+        EXPECT_FALSE(info.mail.empty());
+    });
+    receiver->callChannel(report);
     EXPECT_TRUE(answered);
 }
 

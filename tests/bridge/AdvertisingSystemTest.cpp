@@ -4,6 +4,7 @@
 
 #include "bridge/AD.h"
 #include "bridge/AdvertisingSystem.h"
+#include "platform/headless/NoNativeActivity.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -142,11 +143,15 @@ TEST_F(AdvertisingSystemTest, FailingCallIsDroppedAfterTheLogLineAndLeavesTheCal
     EXPECT_THROW(AdvertisingSystem::AndroidCell(world(), AD::Toast, "hi"), engine::NativeCallError);
 }
 
-// The inert native side of a world without one stands for a platform without an Android activity.
+// The `none` native side stands for a platform without an Android activity: every call fails.
 TEST(AdvertisingSystemWithoutNativeSide, EveryRequestReturnsAfterItsLogLine) {
     engine::registerEngineTypes();
     registerBridgeTypes();
-    engine::World world;
+    engine::Services services;
+    auto none = std::make_unique<platform::NoNativeActivity>();
+    platform::NoNativeActivity* side = none.get();
+    services.native = std::move(none);
+    engine::World world(std::move(services));
     world.log().setEcho(false);
     AdAndroidMessage* receiver =
         world.createObject(engine::NativeActivity::kReceiverObject)->addComponent<AdAndroidMessage>();
@@ -155,6 +160,9 @@ TEST(AdvertisingSystemWithoutNativeSide, EveryRequestReturnsAfterItsLogLine) {
     EXPECT_NO_THROW(AdvertisingSystem::Control(world, AD::ChannelInfo, [](const ChannelObj&) {}));
     EXPECT_THAT(world.log().takeNew(), ElementsAre(cellLine("#005aff", "ADShowVideo", "weapon_start"),
                                                    cellLine("#fbff00", "onChannelInfo", "")));
+    EXPECT_EQ(side->takeCalls().size(), 3u);
+    // No answer ever comes: both callbacks stay pending.
+    world.frame(10.0f);
     EXPECT_TRUE(receiver->Action);
     EXPECT_TRUE(receiver->ActionCh);
 }
