@@ -1,6 +1,6 @@
 #include "platform/curl/CurlHttpClient.h"
 
-#include "LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
