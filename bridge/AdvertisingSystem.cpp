@@ -10,8 +10,8 @@
 namespace {
 
 std::string cellLine(std::string_view colour, std::string_view name, std::string_view parameter) {
-    return "<color=" + std::string(colour) + "> ============== Cell: " + std::string(name) + " , parame: " +
-           std::string(parameter) + " ============ </color>";
+    return "<color=" + std::string(colour) + "> ============== Cell: " + std::string(name) +
+           " , parame: " + std::string(parameter) + " ============ </color>";
 }
 
 // The call's failure is dropped: the request has written its log line, and a stored callback stays pending.
@@ -37,7 +37,9 @@ std::string AdvertisingSystem::nameFor(std::string_view name, bool test) {
     return test ? AD::testForm(name) : std::string(name);
 }
 
-void AdvertisingSystem::Control(engine::World& world, std::string_view name) { IS_NATIVE_ANDROID(world, name, "", {}); }
+void AdvertisingSystem::Control(engine::World& world, std::string_view name) {
+    IS_NATIVE_ANDROID(world, name, "", {});
+}
 
 void AdvertisingSystem::Control(engine::World& world, std::string_view name, std::string_view parameter) {
     IS_NATIVE_ANDROID(world, name, parameter, {});
@@ -65,7 +67,8 @@ void AdvertisingSystem::Control(engine::World& world, std::string_view name, std
 void AdvertisingSystem::IS_NATIVE_ANDROID(engine::World& world, std::string_view name, std::string_view parameter,
                                           FlagCallback callback) {
     world.log().write(cellLine("#005aff", name, parameter));
-    if (name == AD::Video || name == AD::TestVideo) storeCallback(world, name, &AdAndroidMessage::Action, std::move(callback));
+    if (name == AD::Video || name == AD::TestVideo)
+        storeCallback(world, name, &AdAndroidMessage::Action, std::move(callback));
     callDroppingFailure(world, name, parameter);
 }
 

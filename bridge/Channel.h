@@ -9,6 +9,6 @@
 enum class Channel { Null, vivo, huawei, huawei_o, huawei_blank, test, xiaomi, oppo };
 
 template <> struct engine::EnumNames<Channel> {
-    static constexpr std::string_view names[] = {"Null", "vivo",   "huawei", "huawei_o",
+    static constexpr std::string_view names[] = {"Null",         "vivo", "huawei", "huawei_o",
                                                  "huawei_blank", "test", "xiaomi", "oppo"};
 };

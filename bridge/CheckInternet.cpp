@@ -69,7 +69,8 @@ std::string firstCharacters(const std::string& body, std::size_t count) {
     std::string out;
     std::size_t at = 0;
     std::size_t read = 0;
-    for (; read < count && at < body.size(); ++read) appendUtf8(out, decodeUtf8(body, at));
+    for (; read < count && at < body.size(); ++read)
+        appendUtf8(out, decodeUtf8(body, at));
     out.append(count - read, '\0');
     return out;
 }

@@ -27,8 +27,8 @@ struct Settings {
     bool moreGames, ysclBtn, showMail, showAdIcon;
     friend bool operator==(const Settings&, const Settings&) = default;
     friend std::ostream& operator<<(std::ostream& os, const Settings& s) {
-        return os << static_cast<int>(s.channel) << " \"" << s.mail << "\" " << s.moreGames << s.ysclBtn
-                  << s.showMail << s.showAdIcon;
+        return os << static_cast<int>(s.channel) << " \"" << s.mail << "\" " << s.moreGames << s.ysclBtn << s.showMail
+                  << s.showAdIcon;
     }
 };
 
@@ -48,7 +48,8 @@ protected:
 
     // Sends a channel request whose answer lands in `answer`.
     void askForChannel() {
-        AdvertisingSystem::Control(world(), AD::ChannelInfo, [this](const ChannelObj& info) { answer = settingsOf(info); });
+        AdvertisingSystem::Control(world(), AD::ChannelInfo,
+                                   [this](const ChannelObj& info) { answer = settingsOf(info); });
     }
 
     BridgeWorld bridge;
@@ -103,7 +104,8 @@ TEST_F(ReceiverTest, FlagAnswersReachThePendingCallbackOnce) {
         SCOPED_TRACE(c.name);
         std::vector<bool> answers;
         AdvertisingSystem::Control(world(), AD::Video, "1", [&](bool ok) { answers.push_back(ok); });
-        for (const auto& [message, text] : c.messages) world().sendMessage(receiver->gameObject(), message, text);
+        for (const auto& [message, text] : c.messages)
+            world().sendMessage(receiver->gameObject(), message, text);
         EXPECT_EQ(answers, c.answers);
         EXPECT_EQ(static_cast<bool>(receiver->Action), c.stillPending);
         receiver->Action = nullptr;
@@ -174,19 +176,27 @@ TEST_F(ReceiverTest, ChannelReportsStoreMembersInOrderUntilOneFails) {
         {"full report, members in any order, extra ones ignored",
          R"({"showAdIcon":false,"extra":1,"mail":"kf@game.cn","channelName":"huawei_o","moreGames":false,)"
          R"("ysclBtn":true,"showMail":false})",
-         {Channel::huawei_o, "kf@game.cn", false, true, false, false}, true},
-        {"channel name in the wrong case", R"({"channelName":"Test","mail":"x","moreGames":false,"ysclBtn":false,)"
-                                           R"("showMail":false,"showAdIcon":false})",
+         {Channel::huawei_o, "kf@game.cn", false, true, false, false},
+         true},
+        {"channel name in the wrong case",
+         R"({"channelName":"Test","mail":"x","moreGames":false,"ysclBtn":false,)"
+         R"("showMail":false,"showAdIcon":false})",
          old, false},
         {"channel name as its number", R"({"channelName":"5","mail":"x"})", old, false},
         {"channel name not a text", R"({"channelName":5,"mail":"x"})", old, false},
-        {"missing member", R"({"channelName":"vivo","mail":"new@mail","moreGames":false,"showMail":false})",
-         {Channel::vivo, "new@mail", false, true, true, true}, false},
-        {"member of the wrong type", R"({"channelName":"xiaomi","mail":"m","moreGames":"false","ysclBtn":false})",
-         {Channel::xiaomi, "m", true, true, true, true}, false},
-        {"flag as a number", R"({"channelName":"test","mail":"m","moreGames":false,"ysclBtn":false,)"
-                             R"("showMail":false,"showAdIcon":0})",
-         {Channel::test, "m", false, false, false, true}, false},
+        {"missing member",
+         R"({"channelName":"vivo","mail":"new@mail","moreGames":false,"showMail":false})",
+         {Channel::vivo, "new@mail", false, true, true, true},
+         false},
+        {"member of the wrong type",
+         R"({"channelName":"xiaomi","mail":"m","moreGames":"false","ysclBtn":false})",
+         {Channel::xiaomi, "m", true, true, true, true},
+         false},
+        {"flag as a number",
+         R"({"channelName":"test","mail":"m","moreGames":false,"ysclBtn":false,)"
+         R"("showMail":false,"showAdIcon":0})",
+         {Channel::test, "m", false, false, false, true},
+         false},
         {"not an object", R"(["channelName","vivo"])", old, false},
         {"not JSON", R"({"channelName":"vivo",)", old, false},
     };

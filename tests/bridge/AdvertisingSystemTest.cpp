@@ -48,8 +48,8 @@ TEST_F(AdvertisingSystemTest, EveryFormCallsItsMethodWithOneTextAfterItsLogLine)
         {"name", [](auto& w) { AdvertisingSystem::Control(w, AD::Toast); }, "ADShowTost", "", flagColour},
         {"name, test", [](auto& w) { AdvertisingSystem::Control(w, AD::Interstitial, true); }, "TestADInterstitial", "",
          flagColour},
-        {"name, no test", [](auto& w) { AdvertisingSystem::Control(w, AD::MoreExciting, false); },
-         "ADShowMoreExciting", "", flagColour},
+        {"name, no test", [](auto& w) { AdvertisingSystem::Control(w, AD::MoreExciting, false); }, "ADShowMoreExciting",
+         "", flagColour},
         {"name, parameter", [](auto& w) { AdvertisingSystem::Control(w, AD::Native, "102"); }, "ADShowNative", "102",
          flagColour},
         {"name, parameter, test", [](auto& w) { AdvertisingSystem::Control(w, AD::Native, "101", true); },
@@ -62,8 +62,8 @@ TEST_F(AdvertisingSystemTest, EveryFormCallsItsMethodWithOneTextAfterItsLogLine)
          [&](auto& w) { AdvertisingSystem::Control(w, AD::Video, "claim_x3", true, flag); }, "TestADShowVideo",
          "claim_x3", flagColour},
         {"name, parameter, no test, flag callback",
-         [&](auto& w) { AdvertisingSystem::Control(w, AD::Video, "speed_up", false, flag); }, "ADShowVideo",
-         "speed_up", flagColour},
+         [&](auto& w) { AdvertisingSystem::Control(w, AD::Video, "speed_up", false, flag); }, "ADShowVideo", "speed_up",
+         flagColour},
         {"name, channel callback", [&](auto& w) { AdvertisingSystem::Control(w, AD::ChannelInfo, channel); },
          "onChannelInfo", "", channelColour},
         {"name, parameter, channel callback",
@@ -72,8 +72,8 @@ TEST_F(AdvertisingSystemTest, EveryFormCallsItsMethodWithOneTextAfterItsLogLine)
         {"flag request directly", [](auto& w) { AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Yscl, "", {}); },
          "YinSiZhengCe", "", flagColour},
         {"channel request directly",
-         [](auto& w) { AdvertisingSystem::IS_NATIVE_ANDROID_CHANNEL(w, AD::ChannelInfo, "q", {}); },
-         "onChannelInfo", "q", channelColour},
+         [](auto& w) { AdvertisingSystem::IS_NATIVE_ANDROID_CHANNEL(w, AD::ChannelInfo, "q", {}); }, "onChannelInfo",
+         "q", channelColour},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -94,8 +94,8 @@ TEST_F(AdvertisingSystemTest, TestFormsOfTheRequestNamesAreTheTestNames) {
 
 TEST_F(AdvertisingSystemTest, FlagCallbackIsKeptOnlyForTheTwoVideoNames) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"ADShowVideo", true}, {"TestADShowVideo", true}, {"ADShowNative", false},
-        {"adshowvideo", false}, {"ADShowVideo ", false}, {"onChannelInfo", false},
+        {"ADShowVideo", true},  {"TestADShowVideo", true}, {"ADShowNative", false},
+        {"adshowvideo", false}, {"ADShowVideo ", false},   {"onChannelInfo", false},
     };
     for (const auto& [name, kept] : cases) {
         SCOPED_TRACE(name);
@@ -110,8 +110,10 @@ TEST_F(AdvertisingSystemTest, FlagCallbackIsKeptOnlyForTheTwoVideoNames) {
 
 TEST_F(AdvertisingSystemTest, EachRequestReplacesThePendingCallbackOfItsKind) {
     std::vector<std::string> answers;
-    AdvertisingSystem::Control(world(), AD::Video, "1", [&](bool ok) { answers.push_back("first " + std::to_string(ok)); });
-    AdvertisingSystem::Control(world(), AD::Video, "1", [&](bool ok) { answers.push_back("second " + std::to_string(ok)); });
+    AdvertisingSystem::Control(world(), AD::Video, "1",
+                               [&](bool ok) { answers.push_back("first " + std::to_string(ok)); });
+    AdvertisingSystem::Control(world(), AD::Video, "1",
+                               [&](bool ok) { answers.push_back("second " + std::to_string(ok)); });
     receiver->callFail("no fill");
     receiver->callMsg("ok");
     EXPECT_THAT(answers, ElementsAre("second 0"));
@@ -172,8 +174,9 @@ TEST(AdvertisingSystemWithoutReceiver, RequestIsStillMadeAndItsCallbackDroppedWi
     bool answered = false;
     AdvertisingSystem::Control(*bridge.world, AD::Video, "1", [&](bool) { answered = true; });
     EXPECT_THAT(bridge.native->calls, ElementsAre(Call{"ADShowVideo", "1"}));
-    EXPECT_THAT(bridge.logSince(0), ElementsAre(cellLine("#005aff", "ADShowVideo", "1"),
-                                                "No receiver of native answers: the callback of ADShowVideo is dropped"));
+    EXPECT_THAT(bridge.logSince(0),
+                ElementsAre(cellLine("#005aff", "ADShowVideo", "1"),
+                            "No receiver of native answers: the callback of ADShowVideo is dropped"));
     EXPECT_FALSE(answered);
 }
 

@@ -59,14 +59,17 @@ TEST_F(ChannelButtonsTest, AsksWhenCreatedAndAppliesTheAnswerWhenItComes) {
         {"empty answer before any report", "", {false, false, false}, "客服邮箱:"},
         {"mail shown without an address",
          R"({"channelName":"vivo","mail":"","moreGames":false,"ysclBtn":true,"showMail":true,"showAdIcon":false})",
-         {true, false, true}, "客服邮箱:"},
+         {true, false, true},
+         "客服邮箱:"},
         {"everything shown",
          R"({"channelName":"huawei","mail":"kf@game.cn","moreGames":true,"ysclBtn":true,"showMail":true,)"
          R"("showAdIcon":true})",
-         {true, true, true}, "客服邮箱:kf@game.cn"},
+         {true, true, true},
+         "客服邮箱:kf@game.cn"},
         {"hidden label still gets its text",
          R"({"channelName":"oppo","mail":"x@y","moreGames":true,"ysclBtn":false,"showMail":false,"showAdIcon":false})",
-         {false, true, false}, "客服邮箱:x@y"},
+         {false, true, false},
+         "客服邮箱:x@y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +82,8 @@ TEST_F(ChannelButtonsTest, AsksWhenCreatedAndAppliesTheAnswerWhenItComes) {
         receiver->callChannel(c.report);
         EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(label->text, c.text);
-        for (engine::GameObject* o : {email, moreGame, ysclBtn}) o->setActive(true);
+        for (engine::GameObject* o : {email, moreGame, ysclBtn})
+            o->setActive(true);
     }
 }
 

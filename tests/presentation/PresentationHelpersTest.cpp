@@ -85,8 +85,8 @@ TEST_F(PresentationTest, TranslationIsChosenByTheSystemLanguage) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"ru", false, "Играть"}, {"ar", false, "العب"},  {"fr", false, "Jouer"},  {"vi", false, "Chơi"},
-        {"pt", false, "Jogar"},  {"en", false, "Play"},  {"zh", false, "Play"},   {"", false, "Play"},
+        {"ru", false, "Играть"}, {"ar", false, "العب"}, {"fr", false, "Jouer"}, {"vi", false, "Chơi"},
+        {"pt", false, "Jogar"},  {"en", false, "Play"}, {"zh", false, "Play"},  {"", false, "Play"},
         {"RU", false, "Play"},   {"fr", true, "Play"},
     };
     for (const Case& c : cases) {
