@@ -1,0 +1,60 @@
+// The connectivity probe on the real HTTP client, against a server on the loopback address.
+#include "bridge/BridgeTypes.h"
+#include "bridge/CheckInternet.h"
+#include "engine/components/EngineTypes.h"
+#include "engine/core/World.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Server = LoopbackHttpServer;
+
+struct ProbeCase {
+    const char* what;
+    Server::Behaviour behaviour;
+    int status;
+    std::string body;
+    bool online;
+    std::string text; ///< what GetHtmlFromUri returns
+};
+
+std::string longBody() {
+    std::string b;
+    for (int i = 0; i < 30; ++i) b += "0123456789";
+    return b;
+}
+
+TEST(CheckInternetLoopback, ProbeResultFollowsTheServersAnswer) {
+    engine::registerEngineTypes();
+    registerBridgeTypes();
+    const std::vector<ProbeCase> cases = {
+        {"200 with an empty body", Server::Behaviour::Answer, 200, "", true, std::string(80, '\0')},
+        {"299", Server::Behaviour::Answer, 299, "hello", false, ""},
+        {"a body longer than 80 characters", Server::Behaviour::Answer, 200, longBody(), true, longBody().substr(0, 80)},
+        {"a refused connection", Server::Behaviour::Refuse, 0, "", false, ""},
+        {"a server that never answers", Server::Behaviour::Silent, 0, "", false, ""},
+    };
+    for (const ProbeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server server(c.behaviour, c.status, c.body);
+        engine::Services services;
+        // Short time-outs: the silent server is cut off by the client, not by the test.
+        services.http = std::make_unique<platform::CurlHttpClient>(300ms, 500ms);
+        engine::World world(std::move(services));
+        world.log().setEcho(false);
+        auto* probe = world.createObject("probe")->addComponent<CheckInternet>();
+        probe->probeAddress = server.url("/");
+        probe->InternetStatus = !c.online; // the probe must overwrite it
+        world.frame(0.1f);
+        EXPECT_EQ(probe->InternetStatus, c.online);
+        EXPECT_EQ(probe->GetHtmlFromUri(server.url("/")), c.text);
+    }
+}
+
+} // namespace
