@@ -9,7 +9,8 @@ bool Binding::invoke() const {
     GameObject* o = target.get();
     if (!o) return false;
     Component* c = o->getComponentByTypeName(component);
-    const OpInfo* info = c ? c->type().op(op) : nullptr;
+    // With overloads, the one taking what the binding holds.
+    const OpInfo* info = c ? c->type().op(op, argKindOf(arg)) : nullptr;
     if (!info) {
         o->world().log().write("Binding to " + component + "." + op + " on \"" + o->name() + "\" has no target");
         return false;

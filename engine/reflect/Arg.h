@@ -17,5 +17,7 @@ enum class ArgKind { None, Int, Float, Text, Bool, Object, Vector2 };
 using Arg = std::variant<std::monostate, int, float, std::string, bool, Ref<GameObject>, Vec2>;
 
 const char* argKindName(ArgKind kind);
+/// The kind of value an argument holds.
+ArgKind argKindOf(const Arg& arg);
 
 } // namespace engine
