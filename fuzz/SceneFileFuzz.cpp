@@ -1,0 +1,24 @@
+// Scene files from outside: any text either loads or is refused with a ContentError, and a refused
+// text leaves no prototype behind.
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/World.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::World world;
+    // No content folder: templates named by the text are missing ones.
+    engine::ContentLibrary library(std::filesystem::temp_directory_path() / "dash-scene-fuzz-no-content", {});
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        library.parseScene(world, text, "fuzz.json");
+    } catch (const engine::ContentError&) {
+        if (!world.prototypes().empty()) std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,147 @@
+// Malformed content: each kind of fault is refused with a message that says where it is, and a
+// failed load leaves the world as it was.
+#include "ContentWorld.h"
+
+#include "engine/content/ContentError.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using content_test::ContentWorld;
+using engine::ContentError;
+using engine::GameObject;
+using testing::HasSubstr;
+
+namespace {
+
+struct Fault {
+    const char* name;
+    std::vector<std::string> said;
+};
+
+std::vector<const GameObject*> snapshot(const std::vector<std::unique_ptr<GameObject>>& objects) {
+    std::vector<const GameObject*> out;
+    for (const auto& o : objects)
+        out.push_back(o.get());
+    return out;
+}
+
+TEST(ContentErrorTest, ABrokenSceneIsRefusedAndThePreviousSceneStays) {
+    const std::vector<Fault> faults = {
+        {"broken/badJson", {"scenes/broken/badJson.json: ", "parse error at line 3, column"}},
+        {"broken/duplicateKey", {"scenes/broken/duplicateKey.json: ", "the key \"name\" appears twice"}},
+        {"broken/unknownKey",
+         {"scenes/broken/unknownKey.json: object \"Canvas/b_Play\": unknown key \"positon\""}},
+        {"broken/unknownComponent",
+         {"scenes/broken/unknownComponent.json: object \"Canvas/b_Play\": unknown component type \"Buton\""}},
+        {"broken/unknownField",
+         {"scenes/broken/unknownField.json: object \"Canvas/b_Play\", component Button: unknown field "
+          "\"onClik\"",
+          "interactable, onClick"}},
+        {"broken/wrongType",
+         {"scenes/broken/wrongType.json: object \"Canvas/b_Play\", component Button, field \"interactable\": "
+          "expected true or false"}},
+        {"broken/badOperation",
+         {"scenes/broken/badOperation.json: object \"Canvas/b_Play\", component Button, field \"onClick\": "
+          "item 0: "
+          "binding names unknown operation ContentProbe.Plai"}},
+        {"broken/unknownLayer",
+         {"scenes/broken/unknownLayer.json: object \"Canvas\": \"layer\": unknown layer \"Wal\""}},
+        {"broken/danglingRef",
+         {"scenes/broken/danglingRef.json: object \"GameManager/Board\", component ContentProbe, field "
+          "\"targets\": "
+          "item 1: no object at \"Nowhere/x\" in this scene and no template of that name"}},
+        {"broken/extendsCycle",
+         {"templates/broken/cycleB.json: \"extends\": template cycle broken/cycleA -> broken/cycleB -> "
+          "broken/cycleA",
+          "used by scenes/broken/extendsCycle.json (object \"Enemy\")"}},
+        {"broken/missingTemplate",
+         {"scenes/broken/missingTemplate.json: object \"Enemy\": no template \"fighters/nobody\""}},
+        {"broken/escapingPath",
+         {"scenes/broken/escapingPath.json: object \"Sneaky\": \"../scenes/menu\" is not a template name"}},
+        {"broken/badTemplateValue",
+         {"scenes/broken/badTemplateValue.json: object \"Thing/Part\", component ContentProbe, field "
+          "\"count\" "
+          "(from templates/broken/badValue.json): expected an integer"}},
+        {"broken/badTemplateRef",
+         {"scenes/broken/badTemplateRef.json: object \"GameManager\", component ContentProbe, field "
+          "\"targets\": "
+          "item 1: template \"broken/badValue\": templates/broken/badValue.json: object \"Thing/Part\""}},
+        {"broken/badOverride",
+         {"templates/broken/badOverride.json: object \"Fighter\", overrides \"skin/Bdy\": no object at that "
+          "path",
+          "used by scenes/broken/badOverride.json (object \"Knight\")"}},
+    };
+    ContentWorld content;
+    engine::World& world = content.world();
+    content.load("menu");
+    const auto objects = snapshot(world.objects());
+    const auto prototypes = snapshot(world.prototypes());
+
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        ASSERT_TRUE(world.loadScene(fault.name));
+        world.frame(0.0f);
+        ASSERT_FALSE(world.log().lines().empty());
+        const std::string& said = world.log().lines().back();
+        EXPECT_THAT(said, HasSubstr("Scene \"" + std::string(fault.name) + "\" could not be loaded"));
+        for (const std::string& part : fault.said)
+            EXPECT_THAT(said, HasSubstr(part));
+        EXPECT_EQ(world.activeScene(), "menu");
+        EXPECT_EQ(snapshot(world.objects()), objects);
+        EXPECT_EQ(snapshot(world.prototypes()), prototypes);
+    }
+}
+
+TEST(ContentErrorTest, ABrokenTemplateIsRefusedAndLeavesNoPrototype) {
+    const std::vector<Fault> faults = {
+        {"broken/cycleA",
+         {"templates/broken/cycleB.json: \"extends\": template cycle broken/cycleA -> broken/cycleB -> "
+          "broken/cycleA",
+          "used by templates/broken/cycleA.json (\"extends\")"}},
+        {"broken/badValue",
+         {"templates/broken/badValue.json: object \"Thing/Part\", component ContentProbe, field \"count\": "
+          "expected an integer"}},
+        {"../scenes/menu",
+         {"\"../scenes/menu\" is not a template name: it has an empty, \".\" or \"..\" segment"}},
+        {"/etc/passwd", {"is not a template name: it is an absolute path"}},
+        {"fighters\\red", {"is not a template name: it contains a backslash"}},
+    };
+    ContentWorld content;
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        try {
+            content.library().templateRoot(content.world(), fault.name);
+            ADD_FAILURE() << "the template was prepared";
+        } catch (const ContentError& e) {
+            for (const std::string& part : fault.said)
+                EXPECT_THAT(e.what(), HasSubstr(part));
+        }
+        EXPECT_TRUE(content.world().prototypes().empty());
+    }
+}
+
+TEST(ContentErrorTest, ABadBuildListIsRefused) {
+    const std::vector<Fault> faults = {
+        {"no-such-folder", {"build.json: no such file"}},
+        {"builds/badJson", {"build.json: parse error at line 1, column"}},
+        {"builds/notAList", {"build.json: \"scenes\" is a non-empty list of scene names"}},
+        {"builds/empty", {"build.json: \"scenes\" is a non-empty list of scene names"}},
+        {"builds/unknownKey", {"build.json: unknown key \"extra\""}},
+        {"builds/escaping", {"build.json: \"../game/scenes/menu\" is not a scene name"}},
+        {"builds/duplicate", {"build.json: scene \"a\" is listed twice"}},
+        {"builds/missingScene", {"build.json: scene \"ghost\" has no file scenes/ghost.json"}},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        try {
+            engine::ContentLibrary library(content_test::fixture(fault.name));
+            ADD_FAILURE() << "the build list was taken";
+        } catch (const ContentError& e) {
+            for (const std::string& part : fault.said)
+                EXPECT_THAT(e.what(), HasSubstr(part));
+        }
+    }
+}
+
+} // namespace
