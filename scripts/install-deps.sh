@@ -8,6 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libbullet-dev libcli11-dev
   libsdl2-dev libepoxy-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
