@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+targets=$(for f in fuzz/*Fuzz.cpp; do basename "$f" .cpp; done)
+cmake --build --preset fuzz --target $targets
 for target in build/fuzz/fuzz/*Fuzz; do
   echo "== $(basename "$target") for ${seconds}s"
   corpus=$(mktemp -d)
