@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include "app/DataFolder.h"
+#include "app/Driver.h"
+#include "platform/headless/EnvironmentLanguage.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+/// Values of the options common to every subcommand, as given.
+struct CommonOptions {
+    std::optional<std::string> dataDir;
+    std::int64_t seed = 0;
+    std::string lang;
+    std::optional<std::string> native;
+    std::string contentDir = DASH_CONTENT_DIR;
+
+    /// The options for a game process state; `native` falls back to the front end's own default.
+    SessionOptions session(NativeSide fallback) const {
+        SessionOptions o;
+        if (dataDir) o.dataDir = *dataDir;
+        o.seed = static_cast<std::uint64_t>(seed);
+        o.lang = lang;
+        o.native = native ? *parseNativeSide(*native) : fallback;
+        o.contentDir = contentDir;
+        return o;
+    }
+};
+
+std::string languageCheck(const std::string& code) {
+    try {
+        platform::EnvironmentLanguage language(code);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+void addCommonOptions(CLI::App& app, CommonOptions& o) {
+    const auto folder = DataFolder::defaultPath();
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder of the stored settings (settings.db in it; created when missing). Default: " +
+                       (folder ? folder->string() : std::string("none, HOME is not set")) +
+                       " ($XDG_DATA_HOME/dash-arena, else ~/.local/share/dash-arena). For drive it is the data_dir "
+                       "of a start request that names none; without it, start must name one.");
+    app.add_option("--seed", o.seed, "Seed of the game's one random generator (0 or more); same seed and inputs, same run")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--lang", o.lang,
+                   "Language code to play in (en, ru, pt, ...). Default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG")
+        ->check(CLI::Validator(languageCheck, "LANG"));
+    app.add_option("--native", o.native,
+                   "The native side: scripted (calls recorded and succeed, answered only by the driver's native "
+                   "request), desktop (answered as a phone would: videos after 1 s, the channel request, notices "
+                   "logged), none (every call fails). Default: scripted for drive, desktop otherwise")
+        ->check(CLI::IsMember({"scripted", "desktop", "none"}));
+    app.add_option("--content-dir", o.contentDir, "Folder of the scenes and templates (build.json in it)")
+        ->capture_default_str();
+}
+
+} // namespace
+
+int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Dash Arena: a single-player 3D arena brawler.", "dash-arena"};
+    app.require_subcommand(0, 1);
+    app.fallthrough();
+    CommonOptions common;
+    addCommonOptions(app, common);
+
+    CLI::App* drive = app.add_subcommand(
+        "drive", "Speak the automation protocol: one JSON request a line on standard input, one JSON answer a line "
+                 "on standard output, log lines on standard error (see docs/driver.md)");
+    drive->footer("The options common to every subcommand (--data-dir, --seed, --lang, --native, --content-dir; see "
+                  "dash-arena --help) may come before or after \"drive\". They are the defaults of the start "
+                  "request's data_dir, seed, lang, native and content_dir.");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error, out, err);
+    }
+    if (drive->parsed()) {
+        Driver driver(common.session(NativeSide::Scripted));
+        driver.run(in, out);
+        return 0;
+    }
+    out << app.help();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace app {
+
+/// The dash-arena command line: the options common to every front end and the subcommands.
+/// Without a subcommand it prints the help.
+class CommandLine {
+public:
+    /// Runs the program with these arguments; returns the exit status. Answers and help go to `out`,
+    /// usage errors to `err`; `in` feeds the driver.
+    static int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);
+};
+
+} // namespace app

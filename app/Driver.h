@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/GameSession.h"
+#include "app/SessionOptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+class Request;
+class ObjectPaths;
+
+/// The automation protocol (docs/driver.md): one JSON request a line, one JSON answer a line.
+/// No game exists until `start`; a second `start` replaces the first. Every request is checked in full
+/// before it acts, so a bad one is answered with {"ok": false, "error": ...} and changes nothing.
+class Driver {
+public:
+    /// `defaults` fill the arguments `start` leaves out; with an empty data folder, `start` must name one.
+    explicit Driver(SessionOptions defaults);
+    ~Driver();
+
+    /// Answers one request line (without the line break).
+    std::string handle(std::string_view line);
+    /// True once `quit` has been answered.
+    bool finished() const { return finished_; }
+    /// Answers every line of `in` on `out`, flushing each, until the end of input or `quit`.
+    void run(std::istream& in, std::ostream& out);
+
+    /// The running game, or nullptr before `start`.
+    GameSession* session() { return session_.get(); }
+
+private:
+    using Handler = nlohmann::json (Driver::*)(const Request&);
+    struct Command {
+        std::string_view name;
+        std::vector<std::string_view> arguments;
+        bool needsGame;
+        Handler handler;
+    };
+    static const std::vector<Command>& commands();
+
+    nlohmann::json answer(const Request& request);
+    engine::World& world() { return session_->world(); }
+    nlohmann::json progress();
+    engine::Component& componentOf(engine::GameObject& object, const std::string& typeName);
+    void checkScene(const std::string& name);
+
+    nlohmann::json start(const Request& r);
+    nlohmann::json load(const Request& r);
+    nlohmann::json frames(const Request& r);
+    nlohmann::json run(const Request& r);
+    nlohmann::json pointer(const Request& r);
+    nlohmann::json axes(const Request& r);
+    nlohmann::json click(const Request& r);
+    nlohmann::json type(const Request& r);
+    nlohmann::json call(const Request& r);
+    nlohmann::json message(const Request& r);
+    nlohmann::json native(const Request& r);
+    nlohmann::json get(const Request& r);
+    nlohmann::json set(const Request& r);
+    nlohmann::json object(const Request& r);
+    nlohmann::json find(const Request& r);
+    nlohmann::json storeGet(const Request& r);
+    nlohmann::json storeSet(const Request& r);
+    nlohmann::json nativeCalls(const Request& r);
+    nlohmann::json sounds(const Request& r);
+    nlohmann::json log(const Request& r);
+    nlohmann::json scene(const Request& r);
+    nlohmann::json quit(const Request& r);
+
+    SessionOptions defaults_;
+    std::unique_ptr<GameSession> session_;
+    bool finished_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,93 @@
+#include "app/GameSession.h"
+
+#include "bridge/BridgeTypes.h"
+#include "engine/components/EngineTypes.h"
+#include "engine/content/ContentLibrary.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/headless/DesktopNativeActivity.h"
+#include "platform/headless/EnvironmentLanguage.h"
+#include "platform/headless/NoNativeActivity.h"
+#include "platform/headless/ScriptedNativeActivity.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
+#include "presentation/PresentationTypes.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file, const char* what) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read the ") + what + " " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+void GameSession::registerTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::registerEngineTypes();
+        registerBridgeTypes();
+        registerPresentationTypes();
+    });
+}
+
+GameSession::GameSession(const SessionOptions& options) : options_(options) {
+    registerTypes();
+    engine::Services services;
+    // The language first: a bad --lang is the cheapest mistake to report, before any file is touched.
+    services.language = std::make_unique<platform::EnvironmentLanguage>(options_.lang);
+    services.scenes = std::make_unique<engine::ContentLibrary>(options_.contentDir);
+    services.native = makeNative();
+    services.settings = openSettings();
+    auto input = std::make_unique<platform::ScriptedInput>();
+    input_ = input.get();
+    services.input = std::move(input);
+    auto audio = std::make_unique<platform::RecordingAudio>();
+    audio_ = audio.get();
+    services.audio = std::move(audio);
+    services.http = std::make_unique<platform::CurlHttpClient>();
+    world_ = std::make_unique<engine::World>(std::move(services), options_.seed);
+    for (const std::string& warning : warnings_) world_->log().write(warning);
+}
+
+std::unique_ptr<engine::SettingsStore> GameSession::openSettings() {
+    const std::filesystem::path file = options_.dataDir / "settings.db";
+    try {
+        return std::make_unique<platform::SqliteSettingsStore>(file);
+    } catch (const engine::SettingsError& error) {
+        // A damaged file has been moved aside and the next open starts afresh; any other failure
+        // (permissions, space) fails again and is reported as it is.
+        auto fresh = std::make_unique<platform::SqliteSettingsStore>(file);
+        warnings_.emplace_back(std::string("Stored settings started afresh: ") + error.what());
+        return fresh;
+    }
+}
+
+std::unique_ptr<platform::RecordingNativeActivity> GameSession::makeNative() {
+    std::unique_ptr<platform::RecordingNativeActivity> side;
+    switch (options_.native) {
+    case NativeSide::Scripted: side = std::make_unique<platform::ScriptedNativeActivity>(); break;
+    case NativeSide::None: side = std::make_unique<platform::NoNativeActivity>(); break;
+    case NativeSide::Desktop:
+        side = std::make_unique<platform::DesktopNativeActivity>(
+            readFile(options_.contentDir / "native" / "desktop-channel.json", "desktop channel file"),
+            [this](std::string line) { writeLog(std::move(line)); });
+        break;
+    }
+    native_ = side.get();
+    return side;
+}
+
+void GameSession::writeLog(std::string line) {
+    if (world_) world_->log().write(std::move(line));
+}
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/SessionOptions.h"
+#include "engine/core/World.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/headless/RecordingNativeActivity.h"
+#include "platform/headless/ScriptedInput.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// One game process state: a World on the real services for a data folder (settings in
+/// <data_dir>/settings.db, the content folder's scenes, physics, HTTP, the system language) with input,
+/// audio and the native side kept reachable, so a driver can press, move and read what was played and asked.
+///
+/// Construction throws std::exception with a message naming what was wrong (a language code that is none,
+/// an unreadable content folder or channel file, a settings file that cannot be opened). A settings file
+/// that is not a settings database is moved aside by the store; the session then starts on a fresh one and
+/// keeps the store's message in warnings() and in the log.
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::World& world() { return *world_; }
+    platform::ScriptedInput& input() { return *input_; }
+    platform::RecordingAudio& audio() { return *audio_; }
+    platform::RecordingNativeActivity& native() { return *native_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+private:
+    /// Registers every component and behaviour class of the game with the type registry, once.
+    static void registerTypes();
+    std::unique_ptr<engine::SettingsStore> openSettings();
+    std::unique_ptr<platform::RecordingNativeActivity> makeNative();
+    void writeLog(std::string line);
+
+    SessionOptions options_;
+    std::vector<std::string> warnings_;
+    platform::ScriptedInput* input_ = nullptr;
+    platform::RecordingAudio* audio_ = nullptr;
+    platform::RecordingNativeActivity* native_ = nullptr;
+    std::unique_ptr<engine::World> world_;
+};
+
+} // namespace app
