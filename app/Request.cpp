@@ -12,6 +12,7 @@ using nlohmann::json;
 namespace {
 
 json parseObject(std::string_view line) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos) throw RequestError("empty request line");
     json j = json::parse(line, nullptr, false);
     if (j.is_discarded()) throw RequestError("request is not JSON: " + std::string(line.substr(0, 80)));
     if (!j.is_object()) throw RequestError("request is not a JSON object: " + j.dump());

@@ -87,6 +87,7 @@ const BadRequest kBadRequests[] = {
     {R"(not json)", "not JSON"},
     {R"({"cmd": "frames", "n": )", "not JSON"},
     {R"([1, 2])", "not a JSON object"},
+    {"", "empty request line"},
     {R"({"n": 1, "id": 4})", "no \"cmd\""},
     {R"({"cmd": 5})", "\"cmd\" must be a text"},
     {R"({"cmd": "jump", "id": "j"})", "unknown command \"jump\""},
