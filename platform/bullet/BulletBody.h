@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <LinearMath/btTransform.h>
+
+class btCompoundShape;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace engine {
+class Rigidbody;
+}
+
+namespace platform {
+
+class BulletCollider;
+
+/// The Bullet body of one engine Rigidbody. Its shape is a compound of the solid colliders on the body's
+/// object and on descendants without a body of their own, each placed relative to the body's object;
+/// the compound is rebuilt only when that set of colliders or one of their shapes changes.
+class BulletBody {
+public:
+    /// `key` tells this body's colliders apart from others' (never 0, never reused).
+    BulletBody(engine::Rigidbody& rigidbody, std::uint64_t key, btDiscreteDynamicsWorld& world);
+    ~BulletBody();
+    BulletBody(const BulletBody&) = delete;
+    BulletBody& operator=(const BulletBody&) = delete;
+
+    std::uint64_t key() const { return key_; }
+    /// The Rigidbody is enabled, on an active object and not going away.
+    bool active() const;
+    /// The collider of compound child `childIndex`, nullptr for none.
+    BulletCollider* partAt(int childIndex) const;
+
+    /// Lists `part` among this step's colliders of the body, in creation order.
+    void stage(BulletCollider& part);
+    /// Takes the colliders staged since the last call as the body's shape.
+    void commitParts();
+    /// Drops a collider that is going away, at once.
+    void removePart(const BulletCollider& part);
+    /// Lets every part go (the body is going away); they find their place again at the next step.
+    void releaseParts();
+    /// Builds the compound again from the parts and their shapes.
+    void rebuildShape();
+
+    /// Before a step: takes the Rigidbody's settings, enters or leaves the world, and takes over a pose,
+    /// velocity or impulse set by code. True when the body takes part in the step.
+    bool prepare();
+    /// After a step: the pose goes back to the transform, the velocities to the Rigidbody.
+    void writeBack();
+
+private:
+    struct Part {
+        BulletCollider* collider;
+        btTransform pose;
+        unsigned revision;
+    };
+    void applySettings();
+    void updateMass();
+    void setInWorld(bool in);
+    void takeOverPose();
+    void takeOverMotion();
+
+    engine::Rigidbody* rigidbody_;
+    std::uint64_t key_;
+    btDiscreteDynamicsWorld* world_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btRigidBody> body_;
+    std::vector<Part> parts_;
+    std::vector<Part> staged_;
+    bool inWorld_ = false;
+    bool kinematic_ = false;
+    bool massDirty_ = true;
+    float mass_ = 0.0f;
+    engine::Vec3 placedPosition_{0.0f};
+    engine::Quat placedRotation_{1, 0, 0, 0};
+};
+
+} // namespace platform

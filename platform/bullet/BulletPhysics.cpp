@@ -1,0 +1,114 @@
+#include "platform/bullet/BulletPhysics.h"
+
+#include "platform/bullet/BulletBody.h"
+#include "platform/bullet/BulletCollider.h"
+#include "platform/bullet/BulletContacts.h"
+#include "platform/bullet/BulletSupport.h"
+#include "platform/bullet/LayerRayCallback.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// A ray asked to reach "forever" stops here, far beyond any arena.
+constexpr float kFarthestRay = 1e4f;
+} // namespace
+
+BulletPhysics::BulletPhysics()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())),
+      contacts_(std::make_unique<BulletContacts>()) {
+    world_->setGravity(btVector3(0, kGravity, 0));
+}
+
+BulletPhysics::~BulletPhysics() {
+    // Bodies go first: their compounds hold the colliders' shapes.
+    bodies_.clear();
+    colliders_.clear();
+}
+
+void BulletPhysics::step(engine::World& world, float dt, std::vector<engine::ContactEvent>& events) {
+    syncColliders(world);
+    syncBodies(world);
+    world_->stepSimulation(dt, 0);
+    for (BulletBody* body : stepping_) body->writeBack();
+    contacts_->collect(*dispatcher_, events);
+}
+
+std::optional<engine::RayHit> BulletPhysics::raycast(const engine::Vec3& origin, const engine::Vec3& direction,
+                                                     float maxDistance, std::uint32_t layerMask) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+    const float reach = std::min(maxDistance, kFarthestRay);
+    const engine::Vec3 to = origin + direction / length * reach;
+    LayerRayCallback nearest(layerMask);
+    world_->rayTest(toBullet(origin), toBullet(to), nearest);
+    if (!nearest.collider()) return std::nullopt;
+    const float fraction = nearest.m_closestHitFraction;
+    engine::RayHit hit;
+    hit.collider = nearest.collider();
+    hit.point = origin + (to - origin) * fraction;
+    hit.normal = glm::normalize(toEngine(nearest.normal()));
+    hit.distance = fraction * reach;
+    return hit;
+}
+
+void BulletPhysics::componentRemoved(engine::Component& component) {
+    if (auto it = colliders_.find(&component); it != colliders_.end()) {
+        if (BulletBody* body = it->second->partOf()) body->removePart(*it->second);
+        colliders_.erase(it);
+    } else if (auto jt = bodies_.find(&component); jt != bodies_.end()) {
+        jt->second->releaseParts();
+        bodies_.erase(jt);
+    }
+}
+
+BulletCollider& BulletPhysics::recordOf(engine::Collider& collider) {
+    auto& slot = colliders_[&collider];
+    if (!slot) slot = std::make_unique<BulletCollider>(collider, nextOrdinal_++, *world_);
+    return *slot;
+}
+
+BulletBody& BulletPhysics::recordOf(engine::Rigidbody& rigidbody) {
+    auto& slot = bodies_[&rigidbody];
+    if (!slot) slot = std::make_unique<BulletBody>(rigidbody, nextOrdinal_++, *world_);
+    return *slot;
+}
+
+void BulletPhysics::syncColliders(const engine::World& world) {
+    for (engine::Collider* c : world.colliders()) {
+        if (!c) continue;
+        BulletCollider& record = recordOf(*c);
+        if (!simulated(*c) || !record.refreshShape()) {
+            record.leave();
+            continue;
+        }
+        engine::Rigidbody* rigidbody = c->attachedRigidbody();
+        BulletBody* body = rigidbody ? &recordOf(*rigidbody) : nullptr;
+        if (body && !c->isTrigger)
+            body->stage(record);
+        else
+            record.place(body ? body->key() : 0);
+    }
+}
+
+void BulletPhysics::syncBodies(const engine::World& world) {
+    stepping_.clear();
+    for (engine::Rigidbody* rigidbody : world.rigidbodies()) {
+        if (!rigidbody) continue;
+        BulletBody& body = recordOf(*rigidbody);
+        body.commitParts();
+        if (body.prepare()) stepping_.push_back(&body);
+    }
+}
+
+} // namespace platform

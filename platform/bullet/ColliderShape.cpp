@@ -1,0 +1,51 @@
+#include "platform/bullet/ColliderShape.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+
+namespace platform {
+
+namespace {
+// Bullet misbehaves with shapes of no size; a flattened box or a zero radius keeps this much.
+constexpr float kThinnest = 1e-3f;
+} // namespace
+
+ColliderShape ColliderShape::of(const engine::Collider& collider) {
+    const engine::Vec3 scale = glm::abs(collider.transform().lossyScale());
+    ColliderShape s;
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+        s.kind_ = Kind::Box;
+        s.dims_ = glm::max(glm::abs(box->size) * scale * 0.5f, engine::Vec3(kThinnest));
+    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+        s.kind_ = Kind::Sphere;
+        s.dims_.x = std::max(std::abs(sphere->radius) * std::max({scale.x, scale.y, scale.z}), kThinnest);
+    } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
+        s.kind_ = Kind::Capsule;
+        s.axis_ = std::clamp(capsule->direction, 0, 2);
+        const float across = std::max(scale[(s.axis_ + 1) % 3], scale[(s.axis_ + 2) % 3]);
+        const float radius = std::max(std::abs(capsule->radius) * across, kThinnest);
+        const float height = std::abs(capsule->height) * scale[s.axis_];
+        s.dims_ = engine::Vec3(radius, std::max(height - 2.0f * radius, 0.0f), 0.0f);
+    }
+    return s;
+}
+
+std::unique_ptr<btCollisionShape> ColliderShape::build() const {
+    switch (kind_) {
+    case Kind::Box: return std::make_unique<btBoxShape>(btVector3(dims_.x, dims_.y, dims_.z));
+    case Kind::Sphere: return std::make_unique<btSphereShape>(dims_.x);
+    case Kind::Capsule:
+        if (axis_ == 0) return std::make_unique<btCapsuleShapeX>(dims_.x, dims_.y);
+        if (axis_ == 2) return std::make_unique<btCapsuleShapeZ>(dims_.x, dims_.y);
+        return std::make_unique<btCapsuleShape>(dims_.x, dims_.y);
+    case Kind::None: break;
+    }
+    return nullptr;
+}
+
+} // namespace platform

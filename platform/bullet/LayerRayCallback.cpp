@@ -1,0 +1,31 @@
+#include "platform/bullet/LayerRayCallback.h"
+
+#include "platform/bullet/BulletCollider.h"
+#include "platform/bullet/BulletSupport.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+
+namespace platform {
+
+bool LayerRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
+    return (proxy->m_collisionFilterGroup & group::kSolid) != 0;
+}
+
+btScalar LayerRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+    // A compound's child is named by its index; a single shape has none.
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const BulletCollider* hit = BulletCollider::from(*result.m_collisionObject, child);
+    if (!hit || !hit->active() ||
+        (engine::Layers::mask(hit->collider().gameObject().layer()) & layerMask_) == 0)
+        return m_closestHitFraction;
+    if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    collider_ = &hit->collider();
+    normal_ = normalInWorldSpace ? result.m_hitNormalLocal
+                                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    return m_closestHitFraction;
+}
+
+} // namespace platform
