@@ -3,6 +3,7 @@
 #include "bridge/BridgeTypes.h"
 #include "engine/components/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
+#include "platform/bullet/BulletPhysics.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DesktopNativeActivity.h"
 #include "platform/headless/EnvironmentLanguage.h"
@@ -54,6 +55,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     audio_ = audio.get();
     services.audio = std::move(audio);
     services.http = std::make_unique<platform::CurlHttpClient>();
+    services.physics = std::make_unique<platform::BulletPhysics>();
     world_ = std::make_unique<engine::World>(std::move(services), options_.seed);
     for (const std::string& warning : warnings_) world_->log().write(warning);
 }

@@ -228,6 +228,14 @@ TEST_F(DriverLab, RecordsAreHandedOverOnceOldestFirst) {
     EXPECT_EQ(ok({{"cmd", "log"}})["lines"], json::array());
 }
 
+TEST_F(DriverLab, BodiesFallUnderGravityAsFramesRun) {
+    ok({{"cmd", "run"}, {"seconds", 0.5}});
+    const json ball = ok({{"cmd", "object"}, {"name", "Ball"}});
+    // Half a second of free fall from y = 10: about 1.2 down.
+    EXPECT_NEAR(ball["position"][1].get<double>(), 10.0 - 0.5 * 9.81 * 0.25, 0.3);
+    EXPECT_EQ(ball["position"][0], 0.0);
+}
+
 TEST_F(DriverLab, StoredEntriesAreKeptPerKindAndSurviveANewStart) {
     EXPECT_EQ(ok({{"cmd", "store_get"}, {"key", "gold"}, {"type", "int"}})["value"], 0);
     EXPECT_EQ(ok({{"cmd", "store_get"}, {"key", "gold"}, {"type", "text"}})["value"], "");
