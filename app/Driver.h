@@ -14,7 +14,6 @@
 namespace app {
 
 class Request;
-class ObjectPaths;
 
 /// The automation protocol (docs/driver.md): one JSON request a line, one JSON answer a line.
 /// No game exists until `start`; a second `start` replaces the first. Every request is checked in full
