@@ -31,7 +31,6 @@ TEST(BuiltInContent, TheLoadingSceneHoldsTheReceiverThatAnnouncesItself) {
     ASSERT_EQ(game.send({{"cmd", "load"}, {"index", 0}})["ok"], true);
     EXPECT_EQ(game.send({{"cmd", "find"}, {"component", "AdAndroidMessage"}})["objects"], json::array({"NativeReceiver"}));
     EXPECT_EQ(game.send({{"cmd", "native_calls"}})["calls"], json::parse(R"([{"method": "onReady", "arg": ""}])"));
-
 }
 
 } // namespace
