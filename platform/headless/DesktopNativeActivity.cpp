@@ -18,6 +18,7 @@ DesktopNativeActivity::DesktopNativeActivity(std::string channelSettings, LogSin
     : channelSettings_(std::move(channelSettings)), log_(std::move(log)) {}
 
 void DesktopNativeActivity::handle(const std::string& method, const std::string& argument) {
+    if (log_) log_("native call: " + method + " \"" + argument + "\"");
     if (method == "ADShowVideo" || method == "TestADShowVideo") {
         pending_.push_back({clock_ + kVideoSeconds, {"callMsg", "reward:" + argument}});
     } else if (method == "onChannelInfo") {

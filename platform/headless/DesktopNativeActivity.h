@@ -8,8 +8,8 @@
 
 namespace platform {
 
-/// A desktop stand-in for a phone's native side. Every call is recorded and succeeds, and is answered as
-/// the phone would:
+/// A desktop stand-in for a phone's native side. Every call is recorded, logged and succeeds, and is
+/// answered as the phone would:
 /// - a video request ("ADShowVideo", "TestADShowVideo") gets "callMsg" with "reward:<argument>" once
 ///   kVideoSeconds of unscaled time have passed in poll after the call;
 /// - the channel request ("onChannelInfo") gets "callChannel" with the channel settings text, at the next
@@ -22,7 +22,7 @@ class DesktopNativeActivity : public RecordingNativeActivity {
     using LogSink = std::function<void(std::string)>;
 
     /// `channelSettings` is the text of the content's desktop channel file, passed on as it is; `log` gets
-    /// one line per notice (may be empty for none).
+    /// one line per call and one more per notice (may be empty for none).
     DesktopNativeActivity(std::string channelSettings, LogSink log);
 
     /// Throws std::invalid_argument for a negative or non-finite time.

@@ -96,12 +96,14 @@ TEST_F(DesktopNativeActivityTest, NoticesAreKeptAndLoggedWithoutAnswer) {
     side_.call("ADShowTost", "金钱不足！");
     side_.call("ADShowTost", "second");
     EXPECT_EQ(side_.notices(), (std::vector<std::string>{"金钱不足！", "second"}));
-    ASSERT_EQ(log_.size(), 2u);
-    EXPECT_NE(log_[0].find("金钱不足！"), std::string::npos) << log_[0];
+    // One line for each call and one for each notice shown.
+    ASSERT_EQ(log_.size(), 4u);
+    EXPECT_NE(log_[0].find("ADShowTost"), std::string::npos) << log_[0];
+    EXPECT_EQ(log_[1], "native notice: 金钱不足！");
     EXPECT_TRUE(poll(side_, 2.0f).empty());
 }
 
-TEST_F(DesktopNativeActivityTest, OtherMethodsSucceedSilentlyAndEveryCallIsRecorded) {
+TEST_F(DesktopNativeActivityTest, OtherMethodsSucceedWithoutAnswerAndEveryCallIsRecordedAndLogged) {
     const std::vector<Call> others = {
         {"onReady", ""},      {"ADShowNative", "105"}, {"TestADInterstitial", ""}, {"ADShowMoreExciting", ""},
         {"YinSiZhengCe", ""}, {"NoSuchMethod", "x"}};
@@ -109,7 +111,8 @@ TEST_F(DesktopNativeActivityTest, OtherMethodsSucceedSilentlyAndEveryCallIsRecor
         EXPECT_NO_THROW(side_.call(c.method, c.argument));
     EXPECT_TRUE(poll(side_, 2.0f).empty());
     EXPECT_TRUE(side_.notices().empty());
-    EXPECT_TRUE(log_.empty());
+    ASSERT_EQ(log_.size(), others.size());
+    EXPECT_EQ(log_[1], "native call: ADShowNative \"105\"");
     EXPECT_EQ(side_.takeCalls(), others);
 }
 
