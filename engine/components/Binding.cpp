@@ -10,7 +10,9 @@ bool Binding::invoke() const {
     if (!o) return false;
     Component* c = o->getComponentByTypeName(component);
     // With overloads, the one taking what the binding holds.
-    const OpInfo* info = c ? c->type().op(op, argKindOf(arg)) : nullptr;
+    const ArgKind held = argKindOf(arg);
+    const OpInfo* info = c ? c->type().op(op, held) : nullptr;
+    if (info && info->arg != held && info->arg != ArgKind::None) info = nullptr; // no overload takes it
     if (!info) {
         o->world().log().write("Binding to " + component + "." + op + " on \"" + o->name() + "\" has no target");
         return false;
