@@ -130,7 +130,7 @@ void World::componentAdded(Component& c) {
         if (!constructing_ && o.activeInHierarchy()) {
             b->awoken_ = true;
             pendingStart_.emplace_back(b);
-            b->awake();
+            guarded(*b, "awake", [b] { b->awake(); });
         }
     }
     if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
@@ -177,7 +177,7 @@ void World::awakeSubtree(GameObject& root) {
         if (!b || b->awoken_ || b->destroyPending()) continue;
         b->awoken_ = true;
         pendingStart_.emplace_back(b);
-        b->awake();
+        guarded(*b, "awake", [b] { b->awake(); });
         if (!root.activeInHierarchy()) return;
     }
     for (std::size_t i = 0; i < root.transform_.children_.size(); ++i) awakeSubtree(*root.transform_.children_[i]);
@@ -318,7 +318,8 @@ void World::destroyNow(GameObject& root) {
     }
     for (GameObject* o : doomed)
         for (std::size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->awoken_) b->onDestroy();
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->awoken_)
+                guarded(*b, "onDestroy", [b] { b->onDestroy(); });
     if (GameObject* parent = root.transform_.parent_) {
         auto& siblings = parent->transform_.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
@@ -341,7 +342,8 @@ void World::sweepDestroyed() {
         for (const Ref<Component>& ref : components) {
             Component* c = ref.get();
             if (!c) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) b->onDestroy();
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_)
+                guarded(*b, "onDestroy", [b] { b->onDestroy(); });
             GameObject& owner = c->gameObject();
             forgetComponent(*c);
             auto& list = owner.components_;
@@ -424,9 +426,9 @@ void World::sendMessage(GameObject& target, std::string_view name, const std::op
         const OpInfo* op = c->type().op(name, text ? ArgKind::Text : ArgKind::None);
         if (!op) continue;
         if (op->arg == ArgKind::Text)
-            op->invoke(*c, Arg(text.value_or(std::string())));
+            guarded(*c, op->name.c_str(), [&] { op->invoke(*c, Arg(text.value_or(std::string()))); });
         else if (op->arg == ArgKind::None)
-            op->invoke(*c, Arg());
+            guarded(*c, op->name.c_str(), [&] { op->invoke(*c, Arg()); });
     }
 }
 
@@ -457,7 +459,7 @@ void World::runPendingStarts() {
         if (!b || b->started_ || b->destroyPending() || b->gameObject().destroyPending_) continue;
         if (b->enabled() && b->gameObject().activeInHierarchy()) {
             b->started_ = true;
-            b->start();
+            guarded(*b, "start", [b] { b->start(); });
         } else {
             pendingStart_[kept++] = ref;
         }
@@ -471,7 +473,7 @@ void World::physicsStep() {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled() && liveOn(*b)) b->fixedUpdate();
+        if (b && b->started_ && b->enabled() && liveOn(*b)) guarded(*b, "fixedUpdate", [b] { b->fixedUpdate(); });
     }
     contacts_.clear();
     services_.physics->step(*this, time_.fixedDeltaTime_, contacts_);
@@ -480,7 +482,7 @@ void World::physicsStep() {
 }
 
 void World::dispatchContacts() {
-    auto deliver = [](Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
+    auto deliver = [this](Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
         GameObject* targets[2] = {&self.gameObject(), nullptr};
         if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
         Collision collision;
@@ -496,9 +498,15 @@ void World::dispatchContacts() {
                 // Contacts reach disabled behaviours too, but not destroyed ones or ones not yet created.
                 if (!b || !b->awoken_ || b->destroyPending()) continue;
                 switch (e.kind) {
-                case ContactEvent::Kind::CollisionStay: b->onCollisionStay(collision); break;
-                case ContactEvent::Kind::TriggerEnter: b->onTriggerEnter(other); break;
-                case ContactEvent::Kind::TriggerStay: b->onTriggerStay(other); break;
+                case ContactEvent::Kind::CollisionStay:
+                    guarded(*b, "onCollisionStay", [&] { b->onCollisionStay(collision); });
+                    break;
+                case ContactEvent::Kind::TriggerEnter:
+                    guarded(*b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
+                    break;
+                case ContactEvent::Kind::TriggerStay:
+                    guarded(*b, "onTriggerStay", [&] { b->onTriggerStay(other); });
+                    break;
                 }
                 if (self.destroyPending() || other.destroyPending()) return;
             }
@@ -543,13 +551,13 @@ void World::frame(float unscaledDeltaTime) {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled() && liveOn(*b)) b->update();
+        if (b && b->started_ && b->enabled() && liveOn(*b)) guarded(*b, "update", [b] { b->update(); });
     }
     runPendingStarts();
     n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled() && liveOn(*b)) b->lateUpdate();
+        if (b && b->started_ && b->enabled() && liveOn(*b)) guarded(*b, "lateUpdate", [b] { b->lateUpdate(); });
     }
     endOfFrame();
 }

@@ -8,8 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Services.h"
 #include "engine/physics/ContactEvent.h"
+#include "engine/reflect/TypeInfo.h"
 
 #include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -150,6 +152,9 @@ private:
     void destroyNow(GameObject& o);
     void switchScene(const std::string& name);
     void forgetComponent(Component& c);
+    /// Runs one step of a behaviour; an exception it throws is logged and the frame goes on, as a
+    /// fault in one behaviour must not end the game.
+    template <class Step> void guarded(Component& c, const char* step, Step&& run);
     void compactLists();
 
     Services services_;
@@ -184,6 +189,14 @@ private:
     std::int64_t asyncRequestFrame_ = 0;
     std::deque<NativeAnswer> nativeAnswers_;
 };
+
+template <class Step> void World::guarded(Component& c, const char* step, Step&& run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        log_.write("Exception in " + c.type().name + "." + step + " on \"" + c.gameObject().name() + "\": " + e.what());
+    }
+}
 
 template <class T> T* World::findObjectOfType() const {
     for (const auto& o : objects_) {

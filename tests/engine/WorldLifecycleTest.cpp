@@ -201,3 +201,19 @@ TEST_F(LifecycleTest, PhysicsStepsFollowScaledTimeWithTheStepLengthSetting) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, AStepThatThrowsIsLoggedAndTheFrameGoesOn) {
+    World world;
+    world.log().setEcho(false);
+    StepRecorder* a = make(world, "A");
+    make(world, "B");
+    a->onUpdate = [](StepRecorder&) { throw std::runtime_error("broken"); };
+    world.frame(0.0f);
+    EXPECT_THAT(journal(), testing::Contains("B:update"));
+    EXPECT_THAT(journal(), testing::Contains("A:late"));
+    EXPECT_THAT(world.log().lines(), testing::Contains("Exception in StepRecorder.update on \"A\": broken"));
+}
+
+} // namespace
