@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target dash-arena
+cmake --preset release >&2
+cmake --build --preset release --target dash-arena >&2 # standard output is the game's alone
 exec build/release/dash-arena drive "$@"
