@@ -48,8 +48,9 @@ nlohmann::ordered_json ContentFile::parse(const std::string& text, const std::st
     };
     try {
         return Json::parse(text, check);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's text starts with its own exception id; what follows says where and what.
+    } catch (const Json::exception& e) {
+        // Bad syntax, or a number too large to hold. nlohmann's text starts with its own exception id;
+        // what follows says where and what.
         std::string what = e.what();
         const auto idEnd = what.find("] ");
         if (idEnd != std::string::npos) what.erase(0, idEnd + 2);

@@ -29,6 +29,7 @@ std::vector<const GameObject*> snapshot(const std::vector<std::unique_ptr<GameOb
 TEST(ContentErrorTest, ABrokenSceneIsRefusedAndThePreviousSceneStays) {
     const std::vector<Fault> faults = {
         {"broken/badJson", {"scenes/broken/badJson.json: ", "parse error at line 3, column"}},
+        {"broken/hugeNumber", {"scenes/broken/hugeNumber.json: ", "number overflow"}},
         {"broken/duplicateKey", {"scenes/broken/duplicateKey.json: ", "the key \"name\" appears twice"}},
         {"broken/unknownKey",
          {"scenes/broken/unknownKey.json: object \"Canvas/b_Play\": unknown key \"positon\""}},
