@@ -15,13 +15,23 @@
 
 namespace {
 
+/// The run's data folder, removed when the run ends (after the driver, which is made later, has gone).
+struct DataFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("dash-driver-fuzz-" + std::to_string(getpid()));
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 app::Driver& driver() {
+    static DataFolder folder;
     static std::unique_ptr<app::Driver> instance = [] {
         app::SessionOptions defaults;
         defaults.contentDir = DASH_CONTENT_DIR;
         auto d = std::make_unique<app::Driver>(defaults);
-        const auto dataDir = std::filesystem::temp_directory_path() / ("dash-driver-fuzz-" + std::to_string(getpid()));
-        const nlohmann::json start = {{"cmd", "start"}, {"data_dir", dataDir.string()}};
+        const nlohmann::json start = {{"cmd", "start"}, {"data_dir", folder.path.string()}};
         if (nlohmann::json::parse(d->handle(start.dump()))["ok"] != true) std::abort();
         if (nlohmann::json::parse(d->handle(R"({"cmd": "load", "index": 0})"))["ok"] != true) std::abort();
         return d;
