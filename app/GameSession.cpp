@@ -3,6 +3,7 @@
 #include "bridge/BridgeTypes.h"
 #include "engine/components/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
+#include "menu/MenuTypes.h"
 #include "platform/bullet/BulletPhysics.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DesktopNativeActivity.h"
@@ -37,6 +38,7 @@ void GameSession::registerTypes() {
         engine::registerEngineTypes();
         registerBridgeTypes();
         registerPresentationTypes();
+        registerMenuTypes();
     });
 }
 
