@@ -3,6 +3,7 @@
 #include "bridge/BridgeTypes.h"
 #include "engine/components/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
+#include "match/MatchTypes.h"
 #include "menu/MenuTypes.h"
 #include "platform/bullet/BulletPhysics.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -38,6 +39,7 @@ void GameSession::registerTypes() {
         engine::registerEngineTypes();
         registerBridgeTypes();
         registerPresentationTypes();
+        registerMatchTypes();
         registerMenuTypes();
     });
 }

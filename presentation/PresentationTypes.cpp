@@ -1,8 +1,14 @@
 #include "presentation/PresentationTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "presentation/ButtonClickEffect.h"
+#include "presentation/ButtonLeftRightAnimation.h"
+#include "presentation/ButtonZfix.h"
 #include "presentation/CopyMaterial.h"
 #include "presentation/OnTextLayer.h"
+#include "presentation/Rotate.h"
+#include "presentation/ScaleZfromZeroUI.h"
+#include "presentation/TranslateDown.h"
 #include "presentation/removeRender.h"
 #include "presentation/translateLanguages.h"
 
@@ -12,4 +18,10 @@ void registerPresentationTypes() {
     registry.ensure<removeRender>();
     registry.ensure<CopyMaterial>();
     registry.ensure<translateLanguages>();
+    registry.ensure<TranslateDown>();
+    registry.ensure<ButtonZfix>();
+    registry.ensure<ButtonClickEffect>();
+    registry.ensure<ScaleZfromZeroUI>();
+    registry.ensure<Rotate>();
+    registry.ensure<ButtonLeftRightAnimation>();
 }

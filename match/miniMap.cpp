@@ -1,0 +1,30 @@
+#include "match/miniMap.h"
+
+#include "engine/core/World.h"
+#include "match/miniMapPic.h"
+
+void miniMap::describe(engine::ClassBuilder<miniMap>& b) {
+    b.field("imposter", &miniMap::imposter).field("itm", &miniMap::itm).op("CreateOnMap", &miniMap::CreateOnMap);
+}
+
+void miniMap::CreateOnMap(engine::GameObject* obj) {
+    if (!obj) return;
+    const bool fighter = obj->tag() == "Player";
+    engine::GameObject* markerTemplate = fighter ? imposter.get() : itm.get();
+    if (!markerTemplate) {
+        world().log().write("miniMap on \"" + gameObject().name() + "\": no marker template for \"" + obj->name() +
+                            "\"");
+        return;
+    }
+    const engine::Quat rotation = itm ? itm->transform().rotation() : markerTemplate->transform().rotation();
+    engine::GameObject* marker = world().spawn(*markerTemplate, transform().position(), rotation);
+    marker->transform().setParent(&gameObject(), false);
+    marker->transform().setLocalPosition(engine::Vec3(0.0f));
+    marker->transform().setLocalEulerAngles(engine::Vec3(0.0f));
+    marker->transform().setLocalScale(engine::Vec3(kMarkerScale));
+    if (auto* pic = marker->getComponent<miniMapPic>()) {
+        pic->target = obj;
+        pic->activate = true;
+        if (fighter) pic->Impostor = true;
+    }
+}

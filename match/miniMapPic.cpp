@@ -1,0 +1,42 @@
+#include "match/miniMapPic.h"
+
+#include "engine/core/World.h"
+
+void miniMapPic::describe(engine::ClassBuilder<miniMapPic>& b) {
+    b.field("target", &miniMapPic::target)
+        .field("activate", &miniMapPic::activate)
+        .field("Impostor", &miniMapPic::Impostor)
+        .field("playerCharacter", &miniMapPic::playerCharacter);
+}
+
+void miniMapPic::start() {
+    // The match manager's player's fighter is read here once it names one; a scene without the
+    // manager has no player's fighter.
+    if (!world().find("GameManager")) playerCharacter = nullptr;
+    if (!playerCharacter) removeMarker();
+}
+
+void miniMapPic::update() {
+    if (!activate) return;
+    engine::GameObject* tracked = target.get();
+    if (!tracked) {
+        world().destroy(&gameObject());
+        return;
+    }
+    engine::GameObject* player = playerCharacter.get();
+    if (!player) {
+        // Without the player's fighter the map has no centre.
+        removeMarker();
+        return;
+    }
+    engine::Vec3 d = (tracked->transform().position() - player->transform().position()) * kMapScale;
+    if (d.x > kVisibleHalf || d.x < -kVisibleHalf) d.z += kHiddenOffset;
+    if (d.z > kVisibleHalf || d.z < -kVisibleHalf) d.z += kHiddenOffset;
+    transform().setLocalPosition(engine::Vec3(d.x, d.z, 0.0f));
+    if (Impostor && !tracked->getComponentByTypeName("Controll")) world().destroy(&gameObject());
+}
+
+void miniMapPic::removeMarker() {
+    world().destroy(&gameObject());
+    activate = false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/ClassBuilder.h"
+
+/// In the first-start scene: writes the first-start values once, while its scene is being created, and
+/// loads the main menu on its first frame.
+class firstStartSettings : public engine::Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "firstStartSettings";
+    static void describe(engine::ClassBuilder<firstStartSettings>& b);
+
+    /// The nickname's number is drawn from 1111 to 9998.
+    static constexpr int kNicknameLowest = 1111;
+    static constexpr int kNicknameHighest = 9998;
+    static constexpr int kStartGold = 300;
+
+    void awake() override;
+    void start() override;
+};

@@ -1,0 +1,19 @@
+#include "menu/loading.h"
+
+#include "bridge/AD.h"
+#include "bridge/AdvertisingSystem.h"
+#include "engine/core/World.h"
+
+void loading::describe(engine::ClassBuilder<loading>&) {}
+
+void loading::start() {
+    const auto& list = world().scenes().buildList();
+    const auto next = static_cast<std::size_t>(kNextScene);
+    if (next < list.size() && list[next] == world().activeScene()) {
+        // Loading itself again would never leave the loading scene.
+        world().log().write("loading: the scene at build position 1 is the loading scene itself");
+    } else {
+        world().loadScene(kNextScene);
+    }
+    AdvertisingSystem::IS_NATIVE_ANDROID(world(), AD::Native, kNativePlacement, {});
+}
