@@ -20,6 +20,12 @@ using nlohmann::json;
 namespace {
 
 constexpr double kDefaultFrameTime = 1.0 / 60.0;
+// Bounds on the work of one request, far above a whole session, so a typo cannot wedge a test run:
+// a million frames is over four and a half hours at 60 a second.
+constexpr int kMaxFrames = 1'000'000;
+constexpr double kMaxRunSeconds = 4 * 3600.0;
+// Beyond this a frame time is a mistake, not a slow frame; it also keeps the clock finite.
+constexpr double kMaxFrameTime = 10.0;
 constexpr std::string_view kEnabled = "enabled";
 
 json sceneName(const engine::World& world) {
@@ -133,6 +139,12 @@ engine::Component& Driver::componentOf(engine::GameObject& object, const std::st
     return *c;
 }
 
+void Driver::checkFrameTime(const char* command, double dt) {
+    if (dt > kMaxFrameTime)
+        throw RequestError(std::string("argument \"dt\" of ") + command + " must be at most " +
+                           json(kMaxFrameTime).dump() + " s, got " + json(dt).dump());
+}
+
 void Driver::checkScene(const std::string& name) {
     if (!world().scenes().hasScene(name)) throw RequestError("no scene \"" + name + "\"");
 }
@@ -204,7 +216,11 @@ json Driver::frames(const Request& r) {
     const int n = r.integer("n");
     const double dt = r.number("dt", kDefaultFrameTime);
     if (n < 0) throw RequestError("argument \"n\" of frames must not be negative");
+    if (n > kMaxFrames)
+        throw RequestError("argument \"n\" of frames must be at most " + std::to_string(kMaxFrames) +
+                           " (the most frames one request may run), got " + std::to_string(n));
     if (dt < 0) throw RequestError("argument \"dt\" of frames must not be negative");
+    checkFrameTime("frames", dt);
     for (int i = 0; i < n; ++i) world().frame(static_cast<float>(dt));
     return progress();
 }
@@ -214,11 +230,21 @@ json Driver::run(const Request& r) {
     const double dt = r.number("dt", kDefaultFrameTime);
     const auto until = r.optionalText("until_scene");
     if (seconds < 0) throw RequestError("argument \"seconds\" of run must not be negative");
+    if (seconds > kMaxRunSeconds)
+        throw RequestError("argument \"seconds\" of run must be at most " + json(kMaxRunSeconds).dump() +
+                           " (4 hours), got " + json(seconds).dump());
     if (dt <= 0) throw RequestError("argument \"dt\" of run must be positive");
+    checkFrameTime("run", dt);
+    // Whole frames covering the time; a hair of tolerance so 1 s at 1/60 is 60 frames, not 61. The count
+    // is checked as a double, before it is made an integer.
+    const double count = std::ceil(seconds / dt - 1e-9);
+    if (!(count <= kMaxFrames))
+        throw RequestError("run of " + json(seconds).dump() + " s at dt " + json(dt).dump() + " would be " +
+                           json(count).dump() + " frames, more than the " + std::to_string(kMaxFrames) +
+                           " one request may run");
     if (until) checkScene(*until);
-    // Whole frames covering the time; a hair of tolerance so 1 s at 1/60 is 60 frames, not 61.
-    const auto n = static_cast<std::int64_t>(std::ceil(seconds / dt - 1e-9));
-    for (std::int64_t i = 0; i < n; ++i) {
+    const auto n = static_cast<int>(count);
+    for (int i = 0; i < n; ++i) {
         if (until && world().activeScene() == *until) break;
         world().frame(static_cast<float>(dt));
     }

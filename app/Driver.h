@@ -49,6 +49,7 @@ private:
     nlohmann::json progress();
     engine::Component& componentOf(engine::GameObject& object, const std::string& typeName);
     void checkScene(const std::string& name);
+    static void checkFrameTime(const char* command, double dt);
 
     nlohmann::json start(const Request& r);
     nlohmann::json load(const Request& r);

@@ -1,6 +1,7 @@
 #include "app/Request.h"
 
 #include "app/RequestError.h"
+#include "engine/core/JsonInput.h"
 
 #include <cmath>
 #include <limits>
@@ -13,8 +14,14 @@ namespace {
 
 json parseObject(std::string_view line) {
     if (line.find_first_not_of(" \t") == std::string_view::npos) throw RequestError("empty request line");
-    json j = json::parse(line, nullptr, false);
-    if (j.is_discarded()) throw RequestError("request is not JSON: " + std::string(line.substr(0, 80)));
+    json j;
+    try {
+        j = engine::JsonInput::parse(line);
+    } catch (const engine::JsonInputError& error) {
+        if (error.kind() == engine::JsonInputError::Kind::Syntax)
+            throw RequestError("request is not JSON: " + std::string(line.substr(0, 80)) + " (" + error.what() + ")");
+        throw RequestError(std::string("request refused: ") + error.what());
+    }
     if (!j.is_object()) throw RequestError("request is not a JSON object: " + j.dump());
     return j;
 }
@@ -39,13 +46,7 @@ Request Request::parse(std::string_view line) {
     return Request(std::move(command), std::move(id), std::move(j));
 }
 
-std::optional<json> Request::idOf(std::string_view line) {
-    const json j = json::parse(line, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    auto it = j.find("id");
-    if (it == j.end()) return std::nullopt;
-    return *it;
-}
+std::optional<json> Request::idOf(std::string_view line) { return engine::JsonInput::member(line, "id"); }
 
 void Request::allowOnly(const std::vector<std::string_view>& names) const {
     for (auto it = arguments_.begin(); it != arguments_.end(); ++it) {

@@ -13,10 +13,11 @@ namespace app {
 /// Every accessor throws RequestError naming the argument when it is missing or of the wrong type.
 class Request {
 public:
-    /// Throws RequestError when the line is not JSON, not an object, or has no text "cmd". The id, when
-    /// present, is kept even then (see idOf).
+    /// Throws RequestError when the line is not JSON, not an object, or has no text "cmd", and when it is
+    /// read from outside as no JSON is (engine::JsonInput): nested too deep, a NUL byte, a key written twice.
+    /// The id, when present, is kept even then (see idOf).
     static Request parse(std::string_view line);
-    /// The "id" of a line when it is a JSON object that has one.
+    /// The "id" of a line when it is a JSON object that has it once, however the rest of the line is refused.
     static std::optional<nlohmann::json> idOf(std::string_view line);
 
     const std::string& command() const { return command_; }

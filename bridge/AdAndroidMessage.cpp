@@ -2,6 +2,7 @@
 
 #include "bridge/AD.h"
 #include "bridge/AdvertisingSystem.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/World.h"
 
 #include <nlohmann/json.hpp>
@@ -115,7 +116,7 @@ void AdAndroidMessage::callChannel(const std::string& text) {
 }
 
 void AdAndroidMessage::readChannelReport(const std::string& text) {
-    const json report = json::parse(text);
+    const json report = engine::JsonInput::parse(text);
     if (!report.is_object()) throw std::runtime_error("not a JSON object");
     // Each value is stored as soon as it has been read.
     initChannel = channelNamed(member(report, "channelName", json::value_t::string).get<std::string>());

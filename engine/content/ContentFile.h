@@ -10,13 +10,10 @@ namespace engine {
 /// values apply in the order they are written. Errors (ContentError) start with the file's name.
 class ContentFile {
   public:
-    /// Deeper nesting than this is refused, so no file can exhaust the stack of the reader.
-    static constexpr int kMaxDepth = 128;
-
     /// The file's text; `fileName` is how errors name it (relative to the content folder).
     static std::string read(const std::filesystem::path& path, const std::string& fileName);
-    /// The text as JSON. Syntax errors give the line and column; a key written twice in one object,
-    /// which plain JSON readers silently drop, is an error too.
+    /// The text as JSON, read as all outside JSON is (engine::JsonInput). Syntax errors give the line and
+    /// column; nesting beyond the bound, a NUL byte and a key written twice in one object are errors too.
     static nlohmann::ordered_json parse(const std::string& text, const std::string& fileName);
 };
 

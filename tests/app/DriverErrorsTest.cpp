@@ -15,7 +15,13 @@ struct BadRequest {
     std::string says;
 };
 
-void PrintTo(const BadRequest& b, std::ostream* os) { *os << b.line; }
+// Long lines are named by their start.
+void PrintTo(const BadRequest& b, std::ostream* os) { *os << b.line.substr(0, 100); }
+
+/// `depth` arrays one inside the other.
+std::string nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
 
 class DriverBeforeStart : public DriverFixture {};
 
@@ -42,6 +48,10 @@ TEST_F(DriverBeforeStart, TheIdComesBackOnEveryAnswerEvenWhenTheRequestIsBad) {
     EXPECT_EQ(sendLine(R"({"cmd":"nope","id":"a1"})"),
               json::parse(R"({"ok":false,"error":"unknown command \"nope\"","id":"a1"})"));
     EXPECT_EQ(sendLine(R"({"id":[1,2]})")["id"], json::parse("[1,2]"));
+    // An id beyond the nesting bound is not echoed: the answer says why instead.
+    const json deep = sendLine(R"({"cmd":"quit","id":)" + nested(60000) + "}");
+    EXPECT_FALSE(deep.contains("id"));
+    EXPECT_THAT(deep.value("error", ""), HasSubstr("nested deeper than 128 levels"));
     EXPECT_EQ(sendLine(R"({"cmd":"quit","id":3})"), json::parse(R"({"ok":true,"id":3})"));
     EXPECT_TRUE(driver_.finished());
 }
@@ -91,6 +101,12 @@ const BadRequest kBadRequests[] = {
     {R"({"n": 1, "id": 4})", "no \"cmd\""},
     {R"({"cmd": 5})", "\"cmd\" must be a text"},
     {R"({"cmd": "jump", "id": "j"})", "unknown command \"jump\""},
+    {nested(60000), "request refused: nested deeper than 128 levels"},
+    {R"({"cmd": "frames", "id": 5, "n": )" + nested(60000) + "}", "nested deeper than 128 levels"},
+    {R"({"cmd": "set", "object": "Probe", "component": "Probe", "field": "count", "value": )" + nested(2000) + "}", "128"},
+    {std::string("{\"cmd\": \"quit\"}\0junk", 20), "request refused: a NUL byte at offset 15"},
+    {R"({"cmd": "frames", "n": 1, "n": 2})", "request refused: the key \"n\" appears twice in one object"},
+    {R"({"cmd": "store_set", "key": "k", "int": 7, "id": 1, "int": 8})", "the key \"int\" appears twice"},
     {R"({"cmd": "frames", "n": 1, "m": 2})", "unknown argument \"m\" for frames"},
     {R"({"cmd": "scene", "verbose": true})", "unknown argument \"verbose\" for scene (it takes none)"},
     {R"({"cmd": "quit", "now": true})", "unknown argument \"now\""},
@@ -101,6 +117,15 @@ const BadRequest kBadRequests[] = {
     {R"({"cmd": "frames", "n": 10000000000})", "must be a 32-bit integer"},
     {R"({"cmd": "frames", "n": -1})", "\"n\" of frames must not be negative"},
     {R"({"cmd": "frames", "n": 1, "dt": "fast"})", "argument \"dt\" of frames must be a number"},
+    // bounds on the work of one request and on a frame's time
+    {R"({"cmd": "frames", "n": 1000000000})", "\"n\" of frames must be at most 1000000 (the most frames one request may run), got 1000000000"},
+    {R"({"cmd": "frames", "n": 1000001})", "at most 1000000"},
+    {R"({"cmd": "frames", "n": 1, "dt": 1e300})", "\"dt\" of frames must be at most 10.0 s, got 1e+300"},
+    {R"({"cmd": "frames", "n": 1, "dt": 10.5})", "\"dt\" of frames must be at most 10.0 s"},
+    {R"({"cmd": "run", "seconds": 1e9})", "\"seconds\" of run must be at most 14400.0 (4 hours), got 1000000000.0"},
+    {R"({"cmd": "run", "seconds": 1, "dt": 1e-20})", "run of 1.0 s at dt 1e-20 would be 1e+20 frames, more than the 1000000 one request may run"},
+    {R"({"cmd": "run", "seconds": 14400, "dt": 0.001})", "more than the 1000000"},
+    {R"({"cmd": "run", "seconds": 1, "dt": 1e300})", "\"dt\" of run must be at most 10.0 s"},
     {R"({"cmd": "run"})", "missing argument \"seconds\""},
     {R"({"cmd": "run", "seconds": 1, "dt": 0})", "\"dt\" of run must be positive"},
     {R"({"cmd": "run", "seconds": 1, "until_scene": "Nowhere"})", "no scene \"Nowhere\""},

@@ -199,6 +199,14 @@ TEST_F(ReceiverTest, ChannelReportsStoreMembersInOrderUntilOneFails) {
          false},
         {"not an object", R"(["channelName","vivo"])", old, false},
         {"not JSON", R"({"channelName":"vivo",)", old, false},
+        // Read as all outside JSON is: refused whole, before any member is stored.
+        {"nested beyond the bound",
+         R"({"channelName":"vivo","mail":)" + std::string(60000, '[') + std::string(60000, ']') + "}", old, false},
+        {"a member given twice", R"({"channelName":"vivo","channelName":"huawei_o","mail":"m"})", old, false},
+        {"a NUL byte after a whole report", std::string(R"({"channelName":"vivo","mail":"m","moreGames":false,)"
+                                                        R"("ysclBtn":false,"showMail":false,"showAdIcon":false})") +
+                                                std::string(1, '\0') + "junk",
+         old, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,6 +94,25 @@ TEST(ContentErrorTest, ABrokenSceneIsRefusedAndThePreviousSceneStays) {
     }
 }
 
+TEST(ContentErrorTest, ASceneTextReadFromOutsideIsBoundedAndTakenExactly) {
+    const std::vector<std::pair<std::string, std::string>> faults = {
+        {R"({"objects": )" + std::string(60000, '[') + std::string(60000, ']') + "}", "nested deeper than 128 levels"},
+        {std::string(R"({"objects": []})") + std::string(1, '\0') + "junk", "a NUL byte at offset 15"},
+        {R"({"objects": [], "objects": []})", "the key \"objects\" appears twice in one object"},
+    };
+    ContentWorld content;
+    for (const auto& [text, says] : faults) {
+        SCOPED_TRACE(says);
+        try {
+            content.library().parseScene(content.world(), text, "scenes/outside.json");
+            ADD_FAILURE() << "the scene was read";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("scenes/outside.json: " + says));
+        }
+        EXPECT_TRUE(content.world().prototypes().empty());
+    }
+}
+
 TEST(ContentErrorTest, ABrokenTemplateIsRefusedAndLeavesNoPrototype) {
     const std::vector<Fault> faults = {
         {"broken/cycleA",
