@@ -5,6 +5,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "match/MatchTypes.h"
 #include "menu/MenuTypes.h"
+#include "fighter/FighterTypes.h"
 #include "platform/bullet/BulletPhysics.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DesktopNativeActivity.h"
@@ -41,6 +42,7 @@ void GameSession::registerTypes() {
         registerPresentationTypes();
         registerMatchTypes();
         registerMenuTypes();
+        registerFighterTypes();
     });
 }
 

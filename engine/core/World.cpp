@@ -199,11 +199,16 @@ GameObject* World::findAny(std::string_view name) const {
 
 std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    findWithTag(tag, out);
+    return out;
+}
+
+void World::findWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return out;
+    if (it == byTag_.end()) return;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy()) out.push_back(o);
-    return out;
 }
 
 // ---------------------------------------------------------------- spawn

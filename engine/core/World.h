@@ -70,6 +70,8 @@ public:
     GameObject* findAny(std::string_view name) const;
     /// All active objects with this tag, in creation order.
     std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    /// As findWithTag, into `out` (cleared first), so a caller that keeps its buffer allocates nothing.
+    void findWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     /// First live component of type T on an active object, in creation order.
     template <class T> T* findObjectOfType() const;
     /// Scene objects (not prototypes), in creation order, including those waiting for destruction.

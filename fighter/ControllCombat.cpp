@@ -1,0 +1,117 @@
+// Controll: pushes, kills and death.
+#include "fighter/Controll.h"
+
+#include "engine/components/Animation.h"
+#include "engine/components/Animator.h"
+#include "engine/components/TextLabel.h"
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "match/GameManager.h"
+#include "presentation/ScaleZfromZeroUI.h"
+
+namespace {
+
+constexpr float kPushableBelow = -0.5f;
+
+enum EffectIndex : std::size_t { kDeathEffect = 0, kFlameEffect = 1, kShotgunEffect = 2 };
+
+} // namespace
+
+void Controll::onCollisionStay(const engine::Collision& collision) {
+    if (attackType == kKnife) CollisionDo(collision.gameObject);
+}
+
+void Controll::CollisionDo(engine::GameObject* collision) {
+    if (!collision || collision == &gameObject() || collision->tag() != "Player") return;
+    Controll* other = collision->getComponent<Controll>();
+    if (!other) return;
+    if (am_temp > 0.0f && iAttack < 0.0f) other->TakePush(&gameObject());
+    if (iAttack > 0.0f && !other->Shield) kill(*other);
+}
+
+void Controll::kill(Controll& victim) {
+    ++killCount;
+    ++killCountRowCur;
+    if (killCountRowMax < killCountRowCur) killCountRowMax = killCountRowCur;
+    playSound("s_kill");
+    if (!Bot) showKillStreak();
+
+    const engine::Vec3 where = victim.transform().position();
+    victim.YouGotKilled();
+    timerHoldTarget = -1.0f;
+
+    GameManager* gm = manager();
+    const auto spawnEffect = [&](std::size_t index) {
+        if (!gm || index >= gm->Effects.size()) return;
+        if (const engine::GameObject* effect = gm->Effects[index].get())
+            world().spawn(*effect, where, transform().rotation());
+    };
+    switch (attackType) {
+    case kKnife:
+        if (engine::GameObject* knife = weapon.get())
+            if (auto* clip = knife->getComponent<engine::Animation>()) clip->play();
+        break;
+    case kShotgun:
+        playSound("s_shotgun");
+        spawnEffect(kShotgunEffect);
+        break;
+    case kFlamegun:
+        playSound("s_flame");
+        spawnEffect(kFlameEffect);
+        break;
+    case kSawchain:
+        playSound("s_chainsaw");
+        break;
+    default:
+        break;
+    }
+}
+
+void Controll::showKillStreak() {
+    engine::GameObject* label = world().find("t_doubleKill");
+    if (!label) return;
+    if (auto* text = label->getComponent<engine::TextLabel>()) text->text = "x" + std::to_string(killCountRowCur) + " KILLS";
+    if (!label->getComponent<ScaleZfromZeroUI>()) label->addComponent<ScaleZfromZeroUI>();
+}
+
+void Controll::TakePush(engine::GameObject* fromPlayer) {
+    if (!fromPlayer || stunTimer >= kPushableBelow) return;
+    const Controll* pusher = fromPlayer->getComponent<Controll>();
+    if (!Bot) playSound("s_kickHit");
+    if (pusher && !pusher->Bot) playSound("s_kickHit");
+    if (engine::Animator* a = animator.get()) a->speed = 1.0f;
+    transform().lookAt(fromPlayer->transform().position());
+    if (engine::Rigidbody* body = rb.get()) body->addImpulse(-transform().forward() * kPushImpulse);
+    stunTimer = kStunTime;
+    setFlag("Stun", true);
+}
+
+void Controll::YouGotKilled() {
+    engine::World& w = world();
+    GameManager* gm = manager();
+    if (gm) gm->SetPlayerPlace(&gameObject(), Bot);
+    gameObject().setTag("Untagged");
+
+    setShown(deadAnim, true);
+    setShown(textureSkin, false);
+    setShown(skin, false);
+    setShown(downCircle, false);
+    setShown(effectSpeed, false);
+    setShown(playerName, false);
+    if (!Bot) {
+        setShown(wayCircle, false);
+        setShown(RefreshSlash, false);
+        setShown(RefreshKiller, false);
+        stopSound("s_steps");
+        playSound("s_death");
+    }
+    w.destroy(gameObject().getComponent<engine::CapsuleCollider>());
+    if (gm) gm->GetKill();
+    if (gm && !gm->Effects.empty())
+        if (const engine::GameObject* effect = gm->Effects[kDeathEffect].get())
+            w.spawn(*effect, transform().position(), transform().rotation());
+    w.destroy(rb.get());
+    w.destroy(this);
+}

@@ -1,0 +1,197 @@
+// Controll: taking items, and the ends of the timed power-ups and of the armed state.
+#include "fighter/Controll.h"
+
+#include "engine/components/TextLabel.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "fighter/CameraMovement.h"
+#include "fighter/OnOtherWeapon.h"
+#include "match/GameManager.h"
+#include "match/textInfo.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr float kSpeedBonus = 1.5f;
+constexpr float kJetpackSlashBonus = 2.0f;
+constexpr float kJetpackScale = 0.02f;
+/// Speed's clean-up is repeated for this long after its time is up.
+constexpr float kSpeedCleanUp = -1.5f;
+
+struct Gun {
+    std::string_view item;
+    int kind;
+    float scale;
+    const char* sound;
+};
+constexpr Gun kGuns[] = {
+    {"Shotgun", Controll::kShotgun, 0.008f, "s_gunreload"},
+    {"Flamegun", Controll::kFlamegun, 0.005f, "s_flame"},
+    {"Sawchain", Controll::kSawchain, 0.008f, "s_chainsaw"},
+};
+constexpr float gunScale(int kind) {
+    for (const Gun& gun : kGuns)
+        if (gun.kind == kind) return gun.scale;
+    return 1.0f;
+}
+
+} // namespace
+
+void Controll::onTriggerEnter(engine::Collider& other) { pickUp(other.gameObject()); }
+
+void Controll::onTriggerStay(engine::Collider& other) { pickUp(other.gameObject()); }
+
+void Controll::pickUp(engine::GameObject& item) {
+    if (item.tag() != "Item" || !startPlay || item.destroyPending()) return;
+    const std::string& name = item.name();
+    if (name == "Knife") {
+        if (tutorial)
+            if (GameManager* gm = manager()) gm->tutorStage = 2;
+        attackType = kKnife;
+        world().destroy(weaponSkin.get());
+        setShown(weapon, true);
+        arm(item);
+        if (!Bot) {
+            playSound("s_getSword");
+            showPickUpText("NOW YOU IMPOSTOR");
+        }
+        return;
+    }
+    for (const Gun& gun : kGuns) {
+        if (name != gun.item) continue;
+        attackType = gun.kind;
+        world().destroy(weaponSkin.get());
+        // The knife no longer kills by touch once a gun is held, so it is put away.
+        setShown(weapon, false);
+        makeGunCopy();
+        playSound(gun.sound);
+        arm(item);
+        if (!Bot) showPickUpText("NOW YOU IMPOSTOR");
+        return;
+    }
+    if (name == "Speed") {
+        world().destroy(&item);
+        iSpeed = kPowerUpTime;
+        speedBonus = kSpeedBonus;
+        setShown(effectSpeed, true);
+        if (!Bot) {
+            playSound("s_speedUp");
+            showPickUpText("SPEED UP");
+        }
+    } else if (name == "Cam") {
+        world().destroy(&item);
+        iCamera = kPowerUpTime;
+        if (!Bot) {
+            playSound("s_iOther");
+            setCameraView(kViewWide, 1.0f);
+            showPickUpText("INCREASED OVERVIEW");
+        }
+    } else if (name == "Shield") {
+        world().destroy(&item);
+        iShield = kPowerUpTime;
+        Shield = true;
+        setShown(shieldEffect, true);
+        if (!Bot) {
+            playSound("s_iShield");
+            showPickUpText("INVULNERABILITY");
+        }
+    } else if (name == "Jetpack") {
+        world().destroy(&item);
+        iJetpack = kPowerUpTime;
+        dressJetpack();
+        slashBonus = kJetpackSlashBonus;
+        if (!Bot) {
+            playSound("s_iOther");
+            showPickUpText("DASH INCREASED");
+        }
+    }
+}
+
+void Controll::arm(engine::GameObject& item) {
+    world().destroy(&item);
+    iAttack = bonusKillerTime + kWeaponTime;
+    setRingColour(engine::Color(1, 0, 0, 1));
+    timerHoldTarget = -1.0f;
+    gameObject().setTag("Enemy");
+    iAttackMax = iAttack;
+}
+
+void Controll::makeGunCopy() {
+    const auto index = static_cast<std::size_t>(attackType);
+    const engine::GameObject* model = index < weaponSkins.size() ? weaponSkins[index].get() : nullptr;
+    engine::GameObject* knife = weapon.get();
+    engine::GameObject* point = attachmentPoint();
+    if (!model || !knife || !point) {
+        world().log().write("Fighter \"" + gameObject().name() + "\" has no gun model " + std::to_string(attackType) +
+                            " to hold");
+        return;
+    }
+    engine::GameObject* copy = world().spawn(*model, knife->transform().position(), knife->transform().rotation(), point);
+    copy->transform().setLocalScale(engine::Vec3(gunScale(attackType)));
+    copy->addComponent<OnOtherWeapon>();
+    weaponSkin = copy;
+}
+
+void Controll::dressJetpack() {
+    // A second jetpack replaces the one worn, so only one ever hangs on the fighter.
+    world().destroy(jetpackDressed.get());
+    const engine::GameObject* model = jetpackPlayer.get();
+    engine::GameObject* point = attachmentPoint();
+    if (!model || !point) return;
+    engine::GameObject* copy = world().spawn(*model, point->transform().position(), model->transform().rotation(), point);
+    copy->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
+    copy->transform().setLocalPosition(engine::Vec3(0.0f));
+    copy->transform().setLocalScale(engine::Vec3(kJetpackScale));
+    jetpackDressed = copy;
+}
+
+void Controll::showPickUpText(const char* text) {
+    engine::GameObject* label = world().find("t_itemUp");
+    if (!label) return;
+    if (auto* t = label->getComponent<engine::TextLabel>()) t->text = text;
+    if (engine::GameObject* panel = label->transform().parent()) panel->addComponent<textInfo>();
+}
+
+void Controll::setCameraView(float view, float direction) {
+    if (CameraMovement* camera = CameraMovement::onMainCamera(world()))
+        camera->SetFieldView(engine::Vec2(view, direction));
+}
+
+void Controll::endTimedEffects() {
+    if (iShield < 0.0f && Shield) {
+        Shield = false;
+        setShown(shieldEffect, false);
+    }
+    if (iJetpack < 0.0f && jetpackDressed) {
+        world().destroy(jetpackDressed.get());
+        jetpackDressed = nullptr;
+        slashBonus = 1.0f;
+    }
+    if (iCamera < 0.0f && iCamera != kCameraRestored) {
+        if (!Bot) setCameraView(kViewPlay, -1.0f);
+        iCamera = kCameraRestored;
+    }
+    if (iSpeed < 0.0f && iSpeed > kSpeedCleanUp) {
+        if (speedBonus > 1.0f) setShown(effectSpeed, false);
+        speedBonus = 1.0f;
+    }
+}
+
+void Controll::armedState() {
+    if (iAttack > 0.0f && stunTimer < 0.0f) {
+        if (!impostor) {
+            if (attackType == kKnife) setShown(weapon, true);
+            impostor = true;
+        }
+        return;
+    }
+    if (!impostor) return;
+    world().destroy(weaponSkin.get());
+    killCountRowCur = 0;
+    setRingColour(Bot ? engine::Color(1, 1, 1, 0) : engine::Color(1, 1, 1, 1));
+    gameObject().setTag("Player");
+    if (GameManager* gm = manager()) gm->NewItem(world().random().range(0, 4));
+    setShown(weapon, false);
+    impostor = false;
+}
