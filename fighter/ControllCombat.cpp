@@ -9,13 +9,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/GameManager.h"
+#include "match/SceneContract.h"
 #include "presentation/ScaleZfromZeroUI.h"
 
 namespace {
 
 constexpr float kPushableBelow = -0.5f;
-
-enum EffectIndex : std::size_t { kDeathEffect = 0, kFlameEffect = 1, kShotgunEffect = 2 };
 
 } // namespace
 
@@ -24,7 +23,7 @@ void Controll::onCollisionStay(const engine::Collision& collision) {
 }
 
 void Controll::CollisionDo(engine::GameObject* collision) {
-    if (!collision || collision == &gameObject() || collision->tag() != "Player") return;
+    if (!collision || collision == &gameObject() || collision->tag() != contract::tag::Player) return;
     Controll* other = collision->getComponent<Controll>();
     if (!other) return;
     if (am_temp > 0.0f && iAttack < 0.0f) other->TakePush(&gameObject());
@@ -35,7 +34,7 @@ void Controll::kill(Controll& victim) {
     ++killCount;
     ++killCountRowCur;
     if (killCountRowMax < killCountRowCur) killCountRowMax = killCountRowCur;
-    playSound("s_kill");
+    playSound(contract::sound::s_kill);
     if (!Bot) showKillStreak();
 
     const engine::Vec3 where = victim.transform().position();
@@ -43,9 +42,10 @@ void Controll::kill(Controll& victim) {
     timerHoldTarget = -1.0f;
 
     GameManager* gm = manager();
-    const auto spawnEffect = [&](std::size_t index) {
-        if (!gm || index >= gm->Effects.size()) return;
-        if (const engine::GameObject* effect = gm->Effects[index].get())
+    const auto spawnEffect = [&](int index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (!gm || at >= gm->Effects.size()) return;
+        if (const engine::GameObject* effect = gm->Effects[at].get())
             world().spawn(*effect, where, transform().rotation());
     };
     switch (attackType) {
@@ -54,15 +54,15 @@ void Controll::kill(Controll& victim) {
             if (auto* clip = knife->getComponent<engine::Animation>()) clip->play();
         break;
     case kShotgun:
-        playSound("s_shotgun");
-        spawnEffect(kShotgunEffect);
+        playSound(contract::sound::s_shotgun);
+        spawnEffect(contract::effect::shotgunKill);
         break;
     case kFlamegun:
-        playSound("s_flame");
-        spawnEffect(kFlameEffect);
+        playSound(contract::sound::s_flame);
+        spawnEffect(contract::effect::flameKill);
         break;
     case kSawchain:
-        playSound("s_chainsaw");
+        playSound(contract::sound::s_chainsaw);
         break;
     default:
         break;
@@ -70,7 +70,7 @@ void Controll::kill(Controll& victim) {
 }
 
 void Controll::showKillStreak() {
-    engine::GameObject* label = world().find("t_doubleKill");
+    engine::GameObject* label = world().find(contract::arena::t_doubleKill);
     if (!label) return;
     if (auto* text = label->getComponent<engine::TextLabel>()) text->text = "x" + std::to_string(killCountRowCur) + " KILLS";
     if (!label->getComponent<ScaleZfromZeroUI>()) label->addComponent<ScaleZfromZeroUI>();
@@ -79,20 +79,20 @@ void Controll::showKillStreak() {
 void Controll::TakePush(engine::GameObject* fromPlayer) {
     if (!fromPlayer || stunTimer >= kPushableBelow) return;
     const Controll* pusher = fromPlayer->getComponent<Controll>();
-    if (!Bot) playSound("s_kickHit");
-    if (pusher && !pusher->Bot) playSound("s_kickHit");
+    if (!Bot) playSound(contract::sound::s_kickHit);
+    if (pusher && !pusher->Bot) playSound(contract::sound::s_kickHit);
     if (engine::Animator* a = animator.get()) a->speed = 1.0f;
     transform().lookAt(fromPlayer->transform().position());
     if (engine::Rigidbody* body = rb.get()) body->addImpulse(-transform().forward() * kPushImpulse);
     stunTimer = kStunTime;
-    setFlag("Stun", true);
+    setFlag(contract::anim::Stun, true);
 }
 
 void Controll::YouGotKilled() {
     engine::World& w = world();
     GameManager* gm = manager();
     if (gm) gm->SetPlayerPlace(&gameObject(), Bot);
-    gameObject().setTag("Untagged");
+    gameObject().setTag(contract::tag::Untagged);
 
     setShown(deadAnim, true);
     setShown(textureSkin, false);
@@ -104,13 +104,13 @@ void Controll::YouGotKilled() {
         setShown(wayCircle, false);
         setShown(RefreshSlash, false);
         setShown(RefreshKiller, false);
-        stopSound("s_steps");
-        playSound("s_death");
+        stopSound(contract::sound::s_steps);
+        playSound(contract::sound::s_death);
     }
     w.destroy(gameObject().getComponent<engine::CapsuleCollider>());
     if (gm) gm->GetKill();
     if (gm && !gm->Effects.empty())
-        if (const engine::GameObject* effect = gm->Effects[kDeathEffect].get())
+        if (const engine::GameObject* effect = gm->Effects[contract::effect::death].get())
             w.spawn(*effect, transform().position(), transform().rotation());
     w.destroy(rb.get());
     w.destroy(this);

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "match/SceneContract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ float lerpAngle(float from, float to, float t) {
 void Controll::fixedUpdate() {
     const float step = world().time().fixedDeltaTime();
     countDownTimers(step);
-    if (stunTimer < 0.0f && flag("Stun")) setFlag("Stun", false);
+    if (stunTimer < 0.0f && flag(contract::anim::Stun)) setFlag(contract::anim::Stun, false);
     endTimedEffects();
     armedState();
     if (!Bot) playerInput();
@@ -59,26 +60,26 @@ void Controll::countDownTimers(float step) {
 
 void Controll::playerInput() {
     const engine::Input& input = world().input();
-    const float horizontal = input.axis("Horizontal");
-    const float vertical = input.axis("Vertical");
+    const float horizontal = input.axis(contract::axis::Horizontal);
+    const float vertical = input.axis(contract::axis::Vertical);
     if (input.pointerHeld() && am_temp < 0.0f && stunTimer < 0.0f && (horizontal != 0.0f || vertical != 0.0f)) {
-        if (!flag("Run")) playSound("s_steps");
+        if (!flag(contract::anim::Run)) playSound(contract::sound::s_steps);
         MovePlayer(engine::Vec2(horizontal * kStickGain, vertical * kStickGain));
-        setFlag("Run", true);
+        setFlag(contract::anim::Run, true);
     }
     if (input.pointerUp()) {
         stopMove = true;
-        stopSound("s_steps");
+        stopSound(contract::sound::s_steps);
     }
 }
 
 void Controll::stopRequest() {
     if (!stopMove || stunTimer > 0.0f) return;
     stopMove = false;
-    setFlag("Run", false);
+    setFlag(contract::anim::Run, false);
     if (am_temp < 0.0f && ad_temp > attackDelay) {
-        if (!Bot) playSound("s_slide");
-        setFlag("Attack", true);
+        if (!Bot) playSound(contract::sound::s_slide);
+        setFlag(contract::anim::Attack, true);
         ad_temp = 0.0f;
         am_temp = attackMove;
         if (engine::Rigidbody* body = rb.get()) body->mass = kDashMass;
@@ -91,12 +92,12 @@ void Controll::dashMotion(float step) {
         transform().setPosition(transform().position() + transform().forward() * (speed * 0.4f * step * slashBonus));
         return;
     }
-    if (flag("Attack")) {
+    if (flag(contract::anim::Attack)) {
         attackMove = attackMoveMax;
         if (engine::Rigidbody* body = rb.get()) body->mass = Bot ? kBotMass : kPlayerMass;
         emitSlashTrail(false);
     }
-    setFlag("Attack", false);
+    setFlag(contract::anim::Attack, false);
     attackMove = attackMoveMax;
 }
 
@@ -126,7 +127,7 @@ void Controll::update() {
     if (!Bot) {
         if (world().input().pointerUp()) {
             stopMove = true;
-            stopSound("s_steps");
+            stopSound(contract::sound::s_steps);
         }
         return;
     }
@@ -167,18 +168,18 @@ void Controll::steerBot(float frameTime) {
         }
         const engine::Vec3 to = target->transform().position() - transform().position();
         MovePlayer(engine::Vec2(to.x, to.z));
-        setFlag("Run", true);
+        setFlag(contract::anim::Run, true);
     }
 }
 
 bool Controll::scanArmedFighters() {
-    world().findWithTag("Enemy", scan_);
+    world().findWithTag(contract::tag::Enemy, scan_);
     for (std::size_t i = 0; i < scan_.size(); ++i) timerHoldTarget = world().random().range(0.5f, 1.2f);
     return !scan_.empty();
 }
 
 void Controll::scanItems() {
-    world().findWithTag("Item", scan_);
+    world().findWithTag(contract::tag::Item, scan_);
     const engine::Vec3 here = transform().position();
     for (engine::GameObject* item : scan_)
         if (glm::distance(item->transform().position(), here) < kItemScanDistance) botTarget = item;
@@ -191,7 +192,7 @@ void Controll::pickPivot() {
 }
 
 void Controll::chaseNearestUnarmed() {
-    world().findWithTag("Player", scan_);
+    world().findWithTag(contract::tag::Player, scan_);
     const engine::Vec3 here = transform().position();
     float best = kNoChaseYet;
     for (engine::GameObject* fighter : scan_) {
@@ -223,6 +224,6 @@ bool Controll::wayBlocked() const {
     const engine::Vec3 to = target->transform().position() - from;
     const float length = glm::length(to);
     if (length <= 0.0f) return false;
-    static const std::uint32_t wallMask = engine::Layers::mask(engine::Layers::fromName("Wall"));
+    static const std::uint32_t wallMask = engine::Layers::mask(engine::Layers::fromName(contract::layer::Wall));
     return world().physics().raycast(from, to / length, kWallRayLength, wallMask).has_value();
 }

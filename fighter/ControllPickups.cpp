@@ -7,6 +7,7 @@
 #include "fighter/CameraMovement.h"
 #include "fighter/OnOtherWeapon.h"
 #include "match/GameManager.h"
+#include "match/SceneContract.h"
 #include "match/textInfo.h"
 
 #include <string_view>
@@ -26,9 +27,9 @@ struct Gun {
     const char* sound;
 };
 constexpr Gun kGuns[] = {
-    {"Shotgun", Controll::kShotgun, 0.008f, "s_gunreload"},
-    {"Flamegun", Controll::kFlamegun, 0.005f, "s_flame"},
-    {"Sawchain", Controll::kSawchain, 0.008f, "s_chainsaw"},
+    {contract::item::Shotgun, Controll::kShotgun, 0.008f, contract::sound::s_gunreload},
+    {contract::item::Flamegun, Controll::kFlamegun, 0.005f, contract::sound::s_flame},
+    {contract::item::Sawchain, Controll::kSawchain, 0.008f, contract::sound::s_chainsaw},
 };
 constexpr float gunScale(int kind) {
     for (const Gun& gun : kGuns)
@@ -43,9 +44,9 @@ void Controll::onTriggerEnter(engine::Collider& other) { pickUp(other.gameObject
 void Controll::onTriggerStay(engine::Collider& other) { pickUp(other.gameObject()); }
 
 void Controll::pickUp(engine::GameObject& item) {
-    if (item.tag() != "Item" || !startPlay || item.destroyPending()) return;
+    if (item.tag() != contract::tag::Item || !startPlay || item.destroyPending()) return;
     const std::string& name = item.name();
-    if (name == "Knife") {
+    if (name == contract::item::Knife) {
         if (tutorial)
             if (GameManager* gm = manager()) gm->tutorStage = 2;
         attackType = kKnife;
@@ -53,7 +54,7 @@ void Controll::pickUp(engine::GameObject& item) {
         setShown(weapon, true);
         arm(item);
         if (!Bot) {
-            playSound("s_getSword");
+            playSound(contract::sound::s_getSword);
             showPickUpText("NOW YOU IMPOSTOR");
         }
         return;
@@ -70,39 +71,39 @@ void Controll::pickUp(engine::GameObject& item) {
         if (!Bot) showPickUpText("NOW YOU IMPOSTOR");
         return;
     }
-    if (name == "Speed") {
+    if (name == contract::item::Speed) {
         world().destroy(&item);
         iSpeed = kPowerUpTime;
         speedBonus = kSpeedBonus;
         setShown(effectSpeed, true);
         if (!Bot) {
-            playSound("s_speedUp");
+            playSound(contract::sound::s_speedUp);
             showPickUpText("SPEED UP");
         }
-    } else if (name == "Cam") {
+    } else if (name == contract::item::Cam) {
         world().destroy(&item);
         iCamera = kPowerUpTime;
         if (!Bot) {
-            playSound("s_iOther");
+            playSound(contract::sound::s_iOther);
             setCameraView(kViewWide, 1.0f);
             showPickUpText("INCREASED OVERVIEW");
         }
-    } else if (name == "Shield") {
+    } else if (name == contract::item::Shield) {
         world().destroy(&item);
         iShield = kPowerUpTime;
         Shield = true;
         setShown(shieldEffect, true);
         if (!Bot) {
-            playSound("s_iShield");
+            playSound(contract::sound::s_iShield);
             showPickUpText("INVULNERABILITY");
         }
-    } else if (name == "Jetpack") {
+    } else if (name == contract::item::Jetpack) {
         world().destroy(&item);
         iJetpack = kPowerUpTime;
         dressJetpack();
         slashBonus = kJetpackSlashBonus;
         if (!Bot) {
-            playSound("s_iOther");
+            playSound(contract::sound::s_iOther);
             showPickUpText("DASH INCREASED");
         }
     }
@@ -113,7 +114,7 @@ void Controll::arm(engine::GameObject& item) {
     iAttack = bonusKillerTime + kWeaponTime;
     setRingColour(engine::Color(1, 0, 0, 1));
     timerHoldTarget = -1.0f;
-    gameObject().setTag("Enemy");
+    gameObject().setTag(contract::tag::Enemy);
     iAttackMax = iAttack;
 }
 
@@ -147,7 +148,7 @@ void Controll::dressJetpack() {
 }
 
 void Controll::showPickUpText(const char* text) {
-    engine::GameObject* label = world().find("t_itemUp");
+    engine::GameObject* label = world().find(contract::arena::t_itemUp);
     if (!label) return;
     if (auto* t = label->getComponent<engine::TextLabel>()) t->text = text;
     if (engine::GameObject* panel = label->transform().parent()) panel->addComponent<textInfo>();
@@ -190,7 +191,7 @@ void Controll::armedState() {
     world().destroy(weaponSkin.get());
     killCountRowCur = 0;
     setRingColour(Bot ? engine::Color(1, 1, 1, 0) : engine::Color(1, 1, 1, 1));
-    gameObject().setTag("Player");
+    gameObject().setTag(contract::tag::Player);
     if (GameManager* gm = manager()) gm->NewItem(world().random().range(0, 4));
     setShown(weapon, false);
     impostor = false;

@@ -8,7 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/GameManager.h"
+#include "match/SceneContract.h"
 #include "match/miniMap.h"
+#include "menu/StoredKeys.h"
 
 #include <algorithm>
 
@@ -91,8 +93,8 @@ void Controll::start() {
         speed = gm->playerSpeed;
     }
     if (!Bot) {
-        if (w.settings().getInt("SpeedStart") == 1) {
-            w.settings().setInt("SpeedStart", 0);
+        if (w.settings().getInt(keys::SpeedStart) == 1) {
+            w.settings().setInt(keys::SpeedStart, 0);
             speed *= kSpeedStartFactor;
         }
         if (auto* body = gameObject().getComponent<engine::Rigidbody>()) body->mass = kPlayerMass;
@@ -102,7 +104,7 @@ void Controll::start() {
     speedBonus = 1.0f;
     slashBonus = 1.0f;
 
-    w.findWithTag("Pivot", scan_);
+    w.findWithTag(contract::tag::Pivot, scan_);
     pivots.assign(scan_.begin(), scan_.end());
     pivotCount = static_cast<int>(pivots.size());
 
@@ -114,7 +116,7 @@ void Controll::start() {
     setShown(shieldEffect, false);
 
     if (Bot) {
-        if (engine::GameObject* map = w.find("map"))
+        if (engine::GameObject* map = w.find(contract::arena::map))
             if (auto* minimap = map->getComponent<miniMap>()) minimap->CreateOnMap(&gameObject());
         w.destroy(wayCircle.get());
         w.destroy(RefreshSlash.get());
@@ -146,17 +148,17 @@ void Controll::findChildren() {
         const char* name;
         engine::Ref<engine::GameObject> Controll::*field;
     } children[] = {
-        {"skin", &Controll::skin},
-        {"deadAnim", &Controll::deadAnim},
-        {"texture", &Controll::textureSkin},
-        {"downCircle", &Controll::downCircle},
-        {"effect_speed", &Controll::effectSpeed},
-        {"effect_slash", &Controll::effectSlash},
-        {"wayCircle", &Controll::wayCircle},
-        {"playerName", &Controll::playerName},
-        {"RefreshSlash", &Controll::RefreshSlash},
-        {"RefreshKiller", &Controll::RefreshKiller},
-        {"shieldEffect", &Controll::shieldEffect},
+        {contract::fighter::skin, &Controll::skin},
+        {contract::fighter::deadAnim, &Controll::deadAnim},
+        {contract::fighter::texture, &Controll::textureSkin},
+        {contract::fighter::downCircle, &Controll::downCircle},
+        {contract::fighter::effect_speed, &Controll::effectSpeed},
+        {contract::fighter::effect_slash, &Controll::effectSlash},
+        {contract::fighter::wayCircle, &Controll::wayCircle},
+        {contract::fighter::playerName, &Controll::playerName},
+        {contract::fighter::RefreshSlash, &Controll::RefreshSlash},
+        {contract::fighter::RefreshKiller, &Controll::RefreshKiller},
+        {contract::fighter::shieldEffect, &Controll::shieldEffect},
     };
     // In child order, so that of two children with one name the later one is kept.
     for (engine::GameObject* child : transform().children())
@@ -180,7 +182,7 @@ void Controll::putOnHat() {
 int Controll::hatIndex(int hatCount) {
     if (hatCount <= 0) return -1;
     if (Bot) return std::max(0, world().random().range(kHatDrawBelowFirst, hatCount));
-    const int stored = world().settings().getInt("CurHat");
+    const int stored = world().settings().getInt(keys::CurHat);
     if (stored >= 0 && stored < hatCount) return stored;
     world().log().write("Stored hat " + std::to_string(stored) + " is not one of the " + std::to_string(hatCount) +
                         " hats; the first hat is worn");
@@ -199,7 +201,7 @@ engine::GameObject* Controll::attachmentPoint() const {
 GameManager* Controll::manager() {
     engine::GameObject* holder = manager_.get();
     if (!holder) {
-        holder = world().find("GameManager");
+        holder = world().find(contract::arena::GameManager);
         manager_ = holder;
     }
     return holder ? holder->getComponent<GameManager>() : nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "fighter/Controll.h"
 #include "fighter/NicknameList.h"
+#include "menu/StoredKeys.h"
 
 void NameMoveToHero::describe(engine::ClassBuilder<NameMoveToHero>& b) {
     b.field("hero", &NameMoveToHero::hero)
@@ -52,7 +53,7 @@ void NameMoveToHero::SelfNick() {
     engine::GameObject* fighter = hero.get();
     if (!fighter) return;
     if (const auto* record = fighter->getComponent<Controll>(); record && record->Bot) return;
-    const std::string nickname = world().settings().getText("Nickname");
+    const std::string nickname = world().settings().getText(keys::Nickname);
     showNickname(nickname);
     fighter->setName(nickname);
 }
