@@ -1,6 +1,7 @@
 #include "match/miniMap.h"
 
 #include "engine/core/World.h"
+#include "match/SceneContract.h"
 #include "match/miniMapPic.h"
 
 void miniMap::describe(engine::ClassBuilder<miniMap>& b) {
@@ -9,7 +10,7 @@ void miniMap::describe(engine::ClassBuilder<miniMap>& b) {
 
 void miniMap::CreateOnMap(engine::GameObject* obj) {
     if (!obj) return;
-    const bool fighter = obj->tag() == "Player";
+    const bool fighter = obj->tag() == contract::tag::Player;
     engine::GameObject* markerTemplate = fighter ? imposter.get() : itm.get();
     if (!markerTemplate) {
         world().log().write("miniMap on \"" + gameObject().name() + "\": no marker template for \"" + obj->name() +

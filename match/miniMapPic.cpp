@@ -1,6 +1,8 @@
 #include "match/miniMapPic.h"
 
 #include "engine/core/World.h"
+#include "match/GameManager.h"
+#include "match/SceneContract.h"
 
 void miniMapPic::describe(engine::ClassBuilder<miniMapPic>& b) {
     b.field("target", &miniMapPic::target)
@@ -10,9 +12,9 @@ void miniMapPic::describe(engine::ClassBuilder<miniMapPic>& b) {
 }
 
 void miniMapPic::start() {
-    // The match manager's player's fighter is read here once it names one; a scene without the
-    // manager has no player's fighter.
-    if (!world().find("GameManager")) playerCharacter = nullptr;
+    engine::GameObject* managerObject = world().find(contract::arena::GameManager);
+    auto* manager = managerObject ? managerObject->getComponent<GameManager>() : nullptr;
+    playerCharacter = manager ? manager->PlayerCharacter.get() : nullptr;
     if (!playerCharacter) removeMarker();
 }
 

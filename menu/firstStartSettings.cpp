@@ -1,6 +1,8 @@
 #include "menu/firstStartSettings.h"
 
 #include "engine/core/World.h"
+#include "match/SceneContract.h"
+#include "menu/StoredKeys.h"
 
 #include <string>
 
@@ -8,19 +10,20 @@ void firstStartSettings::describe(engine::ClassBuilder<firstStartSettings>&) {}
 
 void firstStartSettings::awake() {
     engine::SettingsStore& store = world().settings();
-    if (store.getInt("FirstStart") != 0) return;
-    const int number = world().random().range(kNicknameLowest, kNicknameHighest + 1);
-    store.setText("Nickname", "Player" + std::to_string(number));
-    store.setInt("CurrentStage", 1);
-    store.setInt("Skin0", 1);
-    store.setInt("Level", 1);
-    store.setInt("Hat0", 1);
-    store.setInt("Hat3", 0);
-    store.setInt("Gold", kStartGold);
+    namespace first = keys::firstStart;
+    if (store.getInt(keys::FirstStart) != 0) return;
+    const int number = world().random().range(first::nicknameMin, first::nicknameMax + 1);
+    store.setText(keys::Nickname, first::nicknamePrefix + std::to_string(number));
+    store.setInt(keys::CurrentStage, first::CurrentStage);
+    store.setInt(keys::skin(0), first::Skin0);
+    store.setInt(keys::Level, first::Level);
+    store.setInt(keys::hat(0), first::Hat0);
+    store.setInt(keys::hat(3), first::Hat3);
+    store.setInt(keys::Gold, first::Gold);
     // Last, so an interrupted first start writes everything again next time.
-    store.setInt("FirstStart", 1);
+    store.setInt(keys::FirstStart, first::FirstStart);
 }
 
 void firstStartSettings::start() {
-    world().loadScene("MainMenu");
+    world().loadScene(contract::scene::MainMenu);
 }

@@ -10,11 +10,6 @@ public:
     static constexpr std::string_view kTypeName = "firstStartSettings";
     static void describe(engine::ClassBuilder<firstStartSettings>& b);
 
-    /// The nickname's number is drawn from 1111 to 9998.
-    static constexpr int kNicknameLowest = 1111;
-    static constexpr int kNicknameHighest = 9998;
-    static constexpr int kStartGold = 300;
-
     void awake() override;
     void start() override;
 };

@@ -1,0 +1,197 @@
+// The minimap: markers placed by their target's offset from the player's fighter, hidden far up the
+// panel out of range, and gone with their targets.
+#include "engine/components/EngineTypes.h"
+#include "engine/core/World.h"
+#include "match/GameManager.h"
+#include "match/MatchTypes.h"
+#include "match/miniMap.h"
+#include "match/miniMapPic.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class MiniMapTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::registerEngineTypes();
+        registerMatchTypes();
+        world.log().setEcho(false);
+
+        fighterMarker = world.createPrototype("imposter");
+        fighterMarker->addComponent<miniMapPic>();
+        itemMarker = world.createPrototype("itm");
+        itemMarker->transform().setLocalEulerAngles({0.0f, 0.0f, 30.0f});
+        itemMarker->addComponent<miniMapPic>();
+
+        // The panel sits away from the origin, turned and scaled: markers keep to their local values.
+        engine::GameObject* panel = world.createObject("map");
+        panel->transform().setPosition({100.0f, 50.0f, 0.0f});
+        panel->transform().setLocalEulerAngles({0.0f, 0.0f, 15.0f});
+        panel->transform().setLocalScale(engine::Vec3(2.0f));
+        map = panel->addComponent<miniMap>();
+        map->imposter = fighterMarker;
+        map->itm = itemMarker;
+
+        player = world.createObject("Player1234");
+        player->setTag("Player");
+        player->transform().setPosition({5.0f, 1.0f, -3.0f});
+        manager = addManager(player);
+    }
+
+    // The match manager in menu mode, so it only holds its fields.
+    GameManager* addManager(engine::GameObject* playerCharacter) {
+        engine::GameObject* o = world.createObject("GameManager");
+        o->setActive(false);
+        auto* gm = o->addComponent<GameManager>();
+        gm->inMenu = true;
+        gm->PlayerCharacter = playerCharacter;
+        o->setActive(true);
+        return gm;
+    }
+
+    engine::GameObject* bot(const engine::Vec3& offset) {
+        engine::GameObject* b = world.createObject("Bot");
+        b->setTag("Player");
+        b->transform().setPosition(player->transform().position() + offset);
+        return b;
+    }
+
+    // The marker made last, under the panel.
+    engine::GameObject* lastMarker() const {
+        const auto& children = map->transform().children();
+        return children.empty() ? nullptr : children.back();
+    }
+
+    engine::World world;
+    engine::GameObject* fighterMarker = nullptr;
+    engine::GameObject* itemMarker = nullptr;
+    miniMap* map = nullptr;
+    engine::GameObject* player = nullptr;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(MiniMapTest, AMarkerIsAChildOfThePanelAtItsOriginWithTheMarkerScale) {
+    engine::GameObject* b = bot({10.0f, 0.0f, 20.0f});
+    map->CreateOnMap(b);
+    engine::GameObject* marker = lastMarker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->name(), "imposter");
+    EXPECT_EQ(marker->transform().localPosition(), engine::Vec3(0.0f));
+    EXPECT_EQ(marker->transform().localEulerAngles(), engine::Vec3(0.0f));
+    EXPECT_EQ(marker->transform().localScale(), engine::Vec3(0.063f));
+    auto* pic = marker->getComponent<miniMapPic>();
+    EXPECT_EQ(pic->target.get(), b);
+    EXPECT_TRUE(pic->activate);
+    EXPECT_TRUE(pic->Impostor);
+
+    engine::GameObject* item = world.createObject("Shotgun");
+    item->setTag("Item");
+    map->CreateOnMap(item);
+    EXPECT_EQ(lastMarker()->name(), "itm");
+    EXPECT_FALSE(lastMarker()->getComponent<miniMapPic>()->Impostor);
+    EXPECT_EQ(map->transform().childCount(), 2u);
+}
+
+TEST_F(MiniMapTest, MarkersSitAtTheGroundOffsetAndOutOfRangeOnesGoFarUpThePanel) {
+    struct Case {
+        engine::Vec3 offset; // world offset from the player
+        engine::Vec2 local;  // the marker's local x and y on the panel
+    };
+    const std::vector<Case> cases = {
+        {{10.0f, 0.0f, 20.0f}, {0.2f, 0.4f}},
+        {{10.0f, 7.0f, 20.0f}, {0.2f, 0.4f}}, // the height is not used
+        {{25.0f, 0.0f, 0.0f}, {0.5f, 0.0f}},
+        {{-30.0f, 0.0f, 30.0f}, {-0.6f, 0.6f}}, // the edge is still shown
+        // Out on x: pushed up once for x, and once more since y is then out as well.
+        {{31.0f, 0.0f, 0.0f}, {0.62f, 1998.0f}},
+        {{-31.0f, 0.0f, 5.0f}, {-0.62f, 1998.1f}},
+        {{0.0f, 0.0f, 31.0f}, {0.0f, 999.62f}},
+        {{0.0f, 0.0f, -31.0f}, {0.0f, 998.38f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
+        map->CreateOnMap(bot(c.offset));
+        engine::GameObject* marker = lastMarker();
+        world.frame(0.02f);
+        const engine::Vec3 local = marker->transform().localPosition();
+        EXPECT_NEAR(local.x, c.local.x, 1e-4f);
+        EXPECT_NEAR(local.y, c.local.y, 1e-3f);
+        EXPECT_EQ(local.z, 0.0f);
+    }
+}
+
+TEST_F(MiniMapTest, AMarkerHiddenByDistanceComesBackWhenItsTargetDoes) {
+    engine::GameObject* b = bot({40.0f, 0.0f, 0.0f});
+    map->CreateOnMap(b);
+    engine::GameObject* marker = lastMarker();
+    world.frame(0.02f);
+    EXPECT_GT(marker->transform().localPosition().y, 999.0f);
+    // The player walks towards the bot.
+    player->transform().setPosition(b->transform().position() - engine::Vec3(0.0f, 0.0f, 10.0f));
+    world.frame(0.02f);
+    EXPECT_NEAR(marker->transform().localPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(marker->transform().localPosition().y, 0.2f, 1e-4f);
+}
+
+TEST_F(MiniMapTest, AnItemMarkerGoesWithItsItem) {
+    engine::GameObject* item = world.createObject("Speed");
+    item->setTag("Item");
+    item->transform().setPosition({0.0f, 0.0f, 0.0f});
+    map->CreateOnMap(item);
+    engine::GameObject* marker = lastMarker();
+    const engine::Ref<engine::GameObject> markerRef = marker;
+    world.frame(0.02f);
+    ASSERT_TRUE(markerRef);
+    world.destroy(item); // picked up
+    world.frame(0.02f);
+    EXPECT_TRUE(markerRef); // gone at the end of the frame that finds the item missing
+    world.frame(0.02f);
+    EXPECT_FALSE(markerRef);
+    EXPECT_EQ(map->transform().childCount(), 0u);
+}
+
+TEST_F(MiniMapTest, WithoutAPlayersFighterAMarkerRemovesItselfOnItsFirstFrame) {
+    manager->PlayerCharacter = nullptr;
+    map->CreateOnMap(bot({1.0f, 0.0f, 1.0f}));
+    const engine::Ref<engine::GameObject> marker = lastMarker();
+    world.frame(0.02f);
+    EXPECT_FALSE(marker);
+
+    // Nor without a match manager at all.
+    manager->gameObject().setActive(false);
+    manager->PlayerCharacter = player;
+    map->CreateOnMap(bot({1.0f, 0.0f, 1.0f}));
+    const engine::Ref<engine::GameObject> second = lastMarker();
+    world.frame(0.02f);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(MiniMapTest, MarkersGoWhenThePlayersFighterIsGone) {
+    map->CreateOnMap(bot({3.0f, 0.0f, 4.0f}));
+    const engine::Ref<engine::GameObject> marker = lastMarker();
+    world.frame(0.02f);
+    ASSERT_TRUE(marker);
+    world.destroy(player);
+    world.frame(0.02f);
+    world.frame(0.02f);
+    EXPECT_FALSE(marker);
+}
+
+TEST_F(MiniMapTest, MissingMarkerTemplateIsLoggedAndMakesNoMarker) {
+    map->itm = nullptr;
+    const std::size_t before = world.log().lines().size();
+    engine::GameObject* item = world.createObject("Cam");
+    item->setTag("Item");
+    map->CreateOnMap(item);
+    EXPECT_EQ(map->transform().childCount(), 0u);
+    ASSERT_EQ(world.log().lines().size(), before + 1);
+    EXPECT_EQ(world.log().lines().back(), "miniMap on \"map\": no marker template for \"Cam\"");
+    // A fighter still gets its marker.
+    map->CreateOnMap(bot({1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(map->transform().childCount(), 1u);
+}
+
+} // namespace
