@@ -1,6 +1,7 @@
 #include "match/miniMapPic.h"
 
 #include "engine/core/World.h"
+#include "fighter/Controll.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
 
@@ -35,7 +36,7 @@ void miniMapPic::update() {
     if (d.x > kVisibleHalf || d.x < -kVisibleHalf) d.z += kHiddenOffset;
     if (d.z > kVisibleHalf || d.z < -kVisibleHalf) d.z += kHiddenOffset;
     transform().setLocalPosition(engine::Vec3(d.x, d.z, 0.0f));
-    if (Impostor && !tracked->getComponentByTypeName("Controll")) world().destroy(&gameObject());
+    if (Impostor && !tracked->getComponent<Controll>()) world().destroy(&gameObject());
 }
 
 void miniMapPic::removeMarker() {

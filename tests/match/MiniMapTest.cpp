@@ -2,6 +2,7 @@
 // panel out of range, and gone with their targets.
 #include "engine/components/EngineTypes.h"
 #include "engine/core/World.h"
+#include "fighter/Controll.h"
 #include "match/GameManager.h"
 #include "match/MatchTypes.h"
 #include "match/miniMap.h"
@@ -56,6 +57,8 @@ protected:
         engine::GameObject* b = world.createObject("Bot");
         b->setTag("Player");
         b->transform().setPosition(player->transform().position() + offset);
+        // Alive: the fighter record is there; kept from running so the test places the bot alone.
+        b->addComponent<Controll>()->setEnabled(false);
         return b;
     }
 
@@ -114,8 +117,9 @@ TEST_F(MiniMapTest, MarkersSitAtTheGroundOffsetAndOutOfRangeOnesGoFarUpThePanel)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << ", " << c.offset.z);
         map->CreateOnMap(bot(c.offset));
-        engine::GameObject* marker = lastMarker();
+        const engine::Ref<engine::GameObject> marker = lastMarker();
         world.frame(0.02f);
+        ASSERT_TRUE(marker);
         const engine::Vec3 local = marker->transform().localPosition();
         EXPECT_NEAR(local.x, c.local.x, 1e-4f);
         EXPECT_NEAR(local.y, c.local.y, 1e-3f);
@@ -126,12 +130,14 @@ TEST_F(MiniMapTest, MarkersSitAtTheGroundOffsetAndOutOfRangeOnesGoFarUpThePanel)
 TEST_F(MiniMapTest, AMarkerHiddenByDistanceComesBackWhenItsTargetDoes) {
     engine::GameObject* b = bot({40.0f, 0.0f, 0.0f});
     map->CreateOnMap(b);
-    engine::GameObject* marker = lastMarker();
+    const engine::Ref<engine::GameObject> marker = lastMarker();
     world.frame(0.02f);
+    ASSERT_TRUE(marker);
     EXPECT_GT(marker->transform().localPosition().y, 999.0f);
     // The player walks towards the bot.
     player->transform().setPosition(b->transform().position() - engine::Vec3(0.0f, 0.0f, 10.0f));
     world.frame(0.02f);
+    ASSERT_TRUE(marker);
     EXPECT_NEAR(marker->transform().localPosition().x, 0.0f, 1e-4f);
     EXPECT_NEAR(marker->transform().localPosition().y, 0.2f, 1e-4f);
 }
@@ -167,6 +173,20 @@ TEST_F(MiniMapTest, WithoutAPlayersFighterAMarkerRemovesItselfOnItsFirstFrame) {
     const engine::Ref<engine::GameObject> second = lastMarker();
     world.frame(0.02f);
     EXPECT_FALSE(second);
+}
+
+TEST_F(MiniMapTest, ABotsMarkerGoesAtItsDeathWhileItsBodyStays) {
+    engine::GameObject* b = bot({3.0f, 0.0f, 4.0f});
+    map->CreateOnMap(b);
+    const engine::Ref<engine::GameObject> marker = lastMarker();
+    world.frame(0.02f);
+    ASSERT_TRUE(marker);
+    world.destroy(b->getComponent<Controll>()); // what a death does to the fighter record
+    b->setTag("Untagged");
+    world.frame(0.02f);
+    world.frame(0.02f);
+    EXPECT_FALSE(marker);
+    EXPECT_NE(world.find("Bot"), nullptr);
 }
 
 TEST_F(MiniMapTest, MarkersGoWhenThePlayersFighterIsGone) {
