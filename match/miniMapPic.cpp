@@ -33,6 +33,7 @@ void miniMapPic::update() {
         return;
     }
     engine::Vec3 d = (tracked->transform().position() - player->transform().position()) * kMapScale;
+    // Out of range on x pushes the marker up the panel; that puts it out on y too, so it goes up twice.
     if (d.x > kVisibleHalf || d.x < -kVisibleHalf) d.z += kHiddenOffset;
     if (d.z > kVisibleHalf || d.z < -kVisibleHalf) d.z += kHiddenOffset;
     transform().setLocalPosition(engine::Vec3(d.x, d.z, 0.0f));
