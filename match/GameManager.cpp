@@ -1,6 +1,11 @@
 #include "match/GameManager.h"
 
+#include "engine/components/AudioSource.h"
+#include "engine/components/TextLabel.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "fighter/CameraMovement.h"
+#include "fighter/Controll.h"
 #include "match/SceneContract.h"
 #include "menu/StoredKeys.h"
 
@@ -74,23 +79,257 @@ engine::World& GameManager::home() const {
     throw std::logic_error("GameManager: a manager on no scene object needs a world to reach the scene");
 }
 
-void GameManager::awake() {}
-void GameManager::start() {}
-void GameManager::update() {}
-void GameManager::LevelVisualUI(int) {}
-void GameManager::CreatePlayer() {}
-void GameManager::NewItem(int) {}
-void GameManager::SetPlayerPlace(engine::GameObject*, bool) {}
-void GameManager::GetKill() {}
-void GameManager::FinishGameOnce() {}
-void GameManager::ButtonNoThx() {}
-void GameManager::ReceiveClaim() {}
-void GameManager::ButtonClaim3() {}
-void GameManager::ButtonRateIt() {}
-void GameManager::ButtonNoRate() {}
-void GameManager::ButtonCloseRate() {}
-void GameManager::GamePause() {}
-void GameManager::GameContinue() {}
-void GameManager::GameReStart() {}
-void GameManager::GameMenu() {}
-void GameManager::call_back(const std::string&) {}
+void GameManager::awake() {
+    engine::World& w = world();
+    if (w.activeScene() != contract::scene::MainMenu) {
+        PausePanel = w.find(contract::arena::PausePanel);
+        if (PausePanel) PausePanel->setActive(false);
+    }
+    if (inMenu) return;
+    sendToAds(contract::message::ShowBanner);
+    level = w.settings().getInt(keys::Level);
+    if (engine::GameObject* results = w.find(contract::arena::GameFinished))
+        results->transform().translate(engine::Vec3(0, kResultsAway, 0));
+    t_countPlayers = w.find(contract::arena::t_countPlayers);
+    waitPlayers = w.find(contract::arena::waitPlayers);
+    gameStarting = w.find(contract::arena::gameStarting);
+    b_nothx = w.find(contract::arena::b_nothx);
+
+    const std::vector<engine::GameObject*> points = w.findWithTag(contract::tag::Respawn);
+    if (!points.empty()) {
+        engine::GameObject* point = points[static_cast<std::size_t>(w.random().range(0, static_cast<int>(points.size())))];
+        if (engine::GameObject* skin = storedTemplate(Skins, keys::CurSkin, "Skins")) {
+            const engine::Vec3 at = point->transform().position() - engine::Vec3(0, kSpawnDrop, 0);
+            PlayerCharacter = w.spawn(*skin, at, transform().rotation());
+            if (CameraMovement* camera = CameraMovement::onMainCamera(w)) camera->hero = PlayerCharacter;
+        }
+        w.destroy(point);
+        totalPlayers += 1;
+    } else {
+        const std::vector<engine::GameObject*> placed = w.findWithTag(contract::tag::Player);
+        PlayerCharacter = placed.empty() ? nullptr : placed.front();
+        countPlayers = 2;
+        tutorial = true;
+        totalPlayers += 2;
+    }
+    if (gameStarting) gameStarting->setActive(false);
+}
+
+void GameManager::start() {
+    engine::World& w = world();
+    // The point the player took in the creation step is still tagged: its destruction waits for the end
+    // of the frame, so it counts here.
+    countPlayersMax = static_cast<int>(w.findWithTag(contract::tag::Respawn).size());
+    if (!inMenu) {
+        itemTimer = kFirstItemDelay;
+        timeRestart = 4;
+        startTimer = kStartDelay;
+        LevelVisualUI(level);
+        w.settings().setInt(keys::NotReward, w.settings().getInt(keys::NotReward) + 1);
+    }
+    if (tutorial) {
+        startingStage = 1;
+        startTimer = -0.01f;
+        boxAir = w.find(contract::arena::Box_air);
+        EnemyTutor = w.find(contract::arena::Enemy);
+        arrowWeapon = w.find(contract::arena::arrowWeapon);
+        for (engine::GameObject* o : {boxAir.get(), EnemyTutor.get(), arrowWeapon.get()})
+            if (o) o->setActive(false);
+    }
+}
+
+void GameManager::update() {
+    engine::World& w = world();
+    const float dt = w.time().deltaTime();
+    if (tutorial) tutorialStep();
+    if (inMenu) return;
+    levelTimer += dt;
+    if (gameStarted)
+        matchStep(dt);
+    else
+        waitingStep(dt);
+    if (timer_hideButton > 0) {
+        timer_hideButton += dt;
+        if (timer_hideButton > kNoThanksDelay) {
+            if (b_nothx) b_nothx->setActive(true);
+            timer_hideButton = 0;
+        }
+    }
+}
+
+void GameManager::tutorialStep() {
+    engine::World& w = world();
+    const float dt = w.time().deltaTime();
+    if (tutorStage == 0 && w.input().pointerDown()) {
+        if (engine::GameObject* hint = w.find(contract::arena::tutorialMove)) w.destroy(hint);
+        if (boxAir) boxAir->setActive(true);
+        tutorStage = 1;
+    }
+    if (tutorStage == 1) {
+        tutorTimer += dt;
+        if (tutorTimer > 1.5f) {
+            if (arrowWeapon) arrowWeapon->setActive(true);
+            tutorStage = -1;
+            if (engine::GameObject* panel = w.find(contract::arena::tutor1))
+                panel->transform().setLocalPosition(engine::Vec3(0, 240, 0));
+        }
+    }
+    if (tutorStage == 5) {
+        tutorTimer += dt;
+        if (tutorTimer > 2.5f && tutorTimer < 100 && !w.sceneSwitchPending()) w.loadScene(contract::scene::MainMenu);
+    }
+    if (tutorStage == 2) {
+        tutorTimer = 0;
+        if (EnemyTutor) {
+            EnemyTutor->setActive(true);
+            if (auto* opponent = EnemyTutor->getComponent<Controll>()) opponent->speed = 5;
+        }
+        if (arrowWeapon) arrowWeapon->setActive(false);
+        if (engine::GameObject* panel = w.find(contract::arena::tutor1)) w.destroy(panel);
+        if (engine::GameObject* panel = w.find(contract::arena::tutor2))
+            panel->transform().setLocalPosition(engine::Vec3(0, 240, 0));
+        tutorStage = 3;
+    }
+}
+
+void GameManager::matchStep(float dt) {
+    // A bot that entered in the frame play started has set itself up since: it joins play now.
+    if (engine::GameObject* late = lateBot_.get()) {
+        if (auto* fighter = late->getComponent<Controll>()) {
+            fighter->setEnabled(true);
+            fighter->startPlay = true;
+        }
+        lateBot_ = nullptr;
+    }
+    itemTimer -= dt;
+    if (itemTimer < 0) {
+        NewItem(randomPowerUp());
+        itemTimerLonger += 1;
+        itemTimer = itemTimerLonger;
+    }
+    if (gameFinished) return;
+    if (endTimer != 0) {
+        endTimer += dt;
+        if (endTimer > kEndDelay) {
+            if (!tutorial) FinishGameOnce();
+            gameFinished = true;
+            endTimer = 0;
+        }
+        return;
+    }
+    if (countPlayers <= 1) endTimer = 0.01f;
+    engine::GameObject* player = PlayerCharacter.get();
+    if ((!player || !player->getComponent<engine::Rigidbody>()) && !playerDead) {
+        endTimer = 0.01f;
+        playerDead = true;
+    }
+}
+
+void GameManager::waitingStep(float dt) {
+    engine::World& w = world();
+    respTimer -= dt;
+    startTimer -= dt;
+    if (startingStage == 0 && startTimer < kCountdownFrom) {
+        startingStage = 1;
+        if (waitPlayers) waitPlayers->setActive(false);
+        if (gameStarting) gameStarting->setActive(true);
+        playSound(contract::sound::s_timer);
+    }
+    if (startingStage == 1) {
+        if (w.settings().getInt(keys::WeaponStart) == keys::weaponStart::earned) NewItem(randomWeapon());
+        if (engine::GameObject* label = w.find(contract::arena::t_textStarting)) {
+            const int shown = static_cast<int>(startTimer);
+            if (shown != shownCountdown_) {
+                setLabel(label, std::to_string(shown));
+                shownCountdown_ = shown;
+            }
+        }
+        if (startTimer <= 0) startPlay();
+    }
+    if (respTimer < 0) {
+        respTimer = w.random().range(kBotIntervalMin, kBotIntervalMax);
+        CreatePlayer();
+    }
+}
+
+void GameManager::startPlay() {
+    engine::World& w = world();
+    playSound(contract::sound::s_startPlaying);
+    if (!tutorial) {
+        if (engine::GameObject* hint = w.find(contract::arena::tutorialMove)) w.destroy(hint);
+    }
+    if (waitPlayers) waitPlayers->setActive(false);
+    if (gameStarting) gameStarting->setActive(false);
+    gameStarted = true;
+    for (engine::GameObject* fighter : w.findWithTag(contract::tag::Player)) {
+        if (auto* c = fighter->getComponent<Controll>()) {
+            c->setEnabled(true);
+            c->startPlay = true;
+        }
+    }
+    if (w.settings().getInt(keys::WeaponStart) <= 0) NewItem(randomWeapon());
+    w.settings().setInt(keys::WeaponStart, keys::weaponStart::none);
+}
+
+void GameManager::LevelVisualUI(int) {
+    engine::World& w = world();
+    level10 = 1;
+    if (level >= 10) {
+        const int packed = level;
+        level = (packed - 10) % 10;
+        level10 = (packed - 10) / 10 + 2;
+    }
+    for (int i = std::min(level, contract::arena::progressCellCount); i >= 1; --i) {
+        if (engine::GameObject* cell = w.find(contract::arena::progressCells[i - 1])) w.destroy(cell);
+    }
+    setLabel(contract::arena::t_levelL, std::to_string(level10));
+    setLabel(contract::arena::t_levelR, std::to_string(level10 + 1));
+}
+
+engine::GameObject* GameManager::storedTemplate(const std::vector<engine::Ref<engine::GameObject>>& list,
+                                                const char* key, const char* listName) {
+    engine::World& w = world();
+    if (list.empty()) {
+        w.log().write(std::string("GameManager: ") + listName + " is empty");
+        return nullptr;
+    }
+    int index = w.settings().getInt(key);
+    if (index < 0 || index >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(index)]) {
+        w.log().write(std::string("GameManager: stored \"") + key + "\" " + std::to_string(index) + " is not an entry of " +
+                      listName + " (" + std::to_string(list.size()) + " entries); entry 0 is used");
+        index = 0;
+    }
+    return list[static_cast<std::size_t>(index)].get();
+}
+
+int GameManager::randomWeapon() { return world().random().range(0, contract::item::weaponCount); }
+
+int GameManager::randomPowerUp() {
+    return world().random().range(contract::item::weaponCount, static_cast<int>(Items.size()));
+}
+
+void GameManager::writePlayerCount() {
+    setLabel(t_countPlayers.get(), std::to_string(countPlayers) + "/" + std::to_string(countPlayersMax));
+}
+
+void GameManager::playSound(const char* name) {
+    if (engine::GameObject* o = home().find(name))
+        if (auto* source = o->getComponent<engine::AudioSource>()) source->play();
+}
+
+void GameManager::setLabel(engine::GameObject* object, const std::string& text) {
+    if (!object) return;
+    if (auto* label = object->getComponent<engine::TextLabel>()) label->text = text;
+}
+
+void GameManager::setLabel(const char* name, const std::string& text) { setLabel(home().find(name), text); }
+
+void GameManager::sendToAds(const char* message, const char* argument) {
+    engine::World& w = home();
+    if (engine::GameObject* ads = w.find(contract::arena::ADS)) {
+        if (argument)
+            w.sendMessage(*ads, message, std::string(argument));
+        else
+            w.sendMessage(*ads, message);
+    }
+}

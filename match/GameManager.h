@@ -13,6 +13,8 @@ class GameObject;
 class World;
 } // namespace engine
 
+class BoxAir;
+
 /// The match manager on "GameManager". In an arena it runs one match from the scene load to the results:
 /// places the player's fighter, lets bots enter while waiting, counts down, releases every fighter at
 /// once, drops items, notices the end and fills the results. In the tutorial it also runs the tutorial
@@ -145,11 +147,18 @@ private:
     /// The template at a stored index into a list, or entry 0 (logged) when the index is outside it.
     engine::GameObject* storedTemplate(const std::vector<engine::Ref<engine::GameObject>>& list,
                                        const char* key, const char* listName);
-    engine::GameObject* spawnBox(engine::GameObject& zone);
+    /// A box spawned on a random point of the drop zone, or nullptr when there is no box template.
+    ::BoxAir* spawnBox(engine::GameObject& zone);
     void playSound(const char* name);
     void setLabel(engine::GameObject* object, const std::string& text);
     void setLabel(const char* name, const std::string& text);
-    void sendToAds(const char* message);
+    /// Sends a named message to the optional "ADS" object.
+    void sendToAds(const char* message, const char* argument = nullptr);
 
     engine::World* detachedWorld_ = nullptr;
+    /// A bot that entered in the frame play started, after the fighters were released; it joins play on
+    /// the next frame, once it has set itself up.
+    engine::Ref<engine::GameObject> lateBot_;
+    /// The whole seconds the countdown label shows, so it is written only when they change.
+    int shownCountdown_ = -1000;
 };

@@ -1,0 +1,102 @@
+#include "match/GameManager.h"
+
+#include "bridge/AD.h"
+#include "bridge/AdvertisingSystem.h"
+#include "engine/core/World.h"
+#include "fighter/CameraMovement.h"
+#include "fighter/Controll.h"
+#include "match/SceneContract.h"
+#include "match/placePlaneMenu.h"
+#include "menu/StoredKeys.h"
+
+namespace {
+
+constexpr char kVictory[] = "你赢了！";
+constexpr char kDefeat[] = "你倒下了";
+/// The results table's view size, reached growing.
+constexpr float kResultsView = 12.0f;
+
+} // namespace
+
+void GameManager::GetKill() {
+    countPlayers -= 1;
+    writePlayerCount();
+    if (!tutorial) return;
+    engine::World& w = world();
+    if (engine::GameObject* panel = w.find(contract::arena::tutor2)) w.destroy(panel);
+    if (engine::GameObject* panel = w.find(contract::arena::tutor3))
+        panel->transform().setLocalPosition(engine::Vec3(0, 85, 0));
+    tutorStage = 5;
+}
+
+void GameManager::SetPlayerPlace(engine::GameObject* pl, bool bot) {
+    if (!pl) return;
+    engine::World& w = world();
+    Controll* fighter = pl->getComponent<Controll>();
+    if (fighter) fighter->StopAnimator();
+    const int kills = fighter ? fighter->killCount : 0;
+    const int place = countPlayers;
+    if (!bot) {
+        const int streak = fighter ? fighter->killCountRowMax : 0;
+        goldEarn = 10 * (countPlayersMax - countPlayers) + 15 * kills + 20 * streak + 50;
+        killCount = kills;
+        setLabel(contract::arena::t_killsMax, std::to_string(kills));
+        setLabel(contract::arena::t_killsRow, std::to_string(streak));
+    }
+    if (place < 1) {
+        // More deaths than fighters counted: no row holds a place below 1.
+        w.log().write("GameManager: \"" + pl->name() + "\" has place " + std::to_string(place) + ", no results row");
+        return;
+    }
+    const char* rowName;
+    if (place > contract::arena::placeRowCount - place12busy) {
+        // Below the table: the last row shows the player's true place and is theirs from then on.
+        if (bot) return;
+        place12busy = 1;
+        rowName = contract::arena::placeRows[contract::arena::placeRowCount - 1];
+    } else {
+        rowName = contract::arena::placeRows[place - 1];
+    }
+    engine::GameObject* row = w.find(rowName);
+    if (auto* filler = row ? row->getComponent<placePlaneMenu>() : nullptr)
+        filler->SetPlayerText(place, pl->name(), kills, bot);
+    else
+        w.log().write(std::string("GameManager: no results row \"") + rowName + "\"");
+}
+
+void GameManager::FinishGameOnce() {
+    engine::World& w = world();
+    if (b_nothx) b_nothx->setActive(false);
+    timer_hideButton = 0.01f;
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "103", {});
+    if (engine::GameObject* results = w.find(contract::arena::GameFinished))
+        results->transform().setLocalPosition(engine::Vec3(0));
+    if (CameraMovement* camera = CameraMovement::onMainCamera(w)) camera->SetFieldView(engine::Vec2(kResultsView, 1));
+    const bool won = !playerDead && countPlayers <= 1;
+    setLabel(contract::arena::t_endStatus, won ? kVictory : kDefeat);
+
+    if (countPlayers <= 1) {
+        for (const char* tag : {contract::tag::Player, contract::tag::Enemy}) {
+            for (engine::GameObject* survivor : w.findWithTag(tag)) {
+                Controll* fighter = survivor->getComponent<Controll>();
+                if (!fighter || fighter->destroyPending()) continue;
+                SetPlayerPlace(survivor, fighter->Bot);
+                w.destroy(fighter);
+            }
+        }
+        if (!playerDead) playSound(contract::sound::s_victory);
+    }
+
+    if (!goldEarned) {
+        setLabel(contract::arena::t_goldEarn, std::to_string(goldEarn));
+        engine::SettingsStore& store = w.settings();
+        store.setInt(keys::Gold, store.getInt(keys::Gold) + goldEarn);
+        goldEarned = true;
+        if (level == 9) {
+            store.setInt(keys::Level, store.getInt(keys::Level) + 2);
+            store.setInt(keys::CurrentStage, store.getInt(keys::CurrentStage) + 1);
+        } else {
+            store.setInt(keys::Level, store.getInt(keys::Level) + 1);
+        }
+    }
+}

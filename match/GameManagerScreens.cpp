@@ -1,0 +1,114 @@
+#include "match/GameManager.h"
+
+#include "bridge/AD.h"
+#include "bridge/AdvertisingSystem.h"
+#include "engine/core/World.h"
+#include "match/SceneContract.h"
+#include "menu/Menu.h"
+#include "menu/StoredKeys.h"
+
+namespace {
+
+constexpr char kClaim[] = "claim_x3";
+
+Menu* menuOf(engine::World& world) {
+    engine::GameObject* holder = world.find(contract::menu::MenuManager);
+    return holder ? holder->getComponent<Menu>() : nullptr;
+}
+
+void addGold(engine::SettingsStore& store, int amount) { store.setInt(keys::Gold, store.getInt(keys::Gold) + amount); }
+
+} // namespace
+
+void GameManager::ButtonNoThx() {
+    engine::World& w = world();
+    if (showRate) {
+        if (engine::GameObject* window = w.findAny(contract::arena::RateUsWindow))
+            window->transform().setLocalPosition(engine::Vec3(0));
+        if (engine::GameObject* results = w.find(contract::arena::GameFinished)) w.destroy(results);
+        return;
+    }
+    sendToAds(contract::message::ShowInterstitial, contract::message::finished_game);
+    w.loadScene(contract::scene::MainMenu);
+}
+
+void GameManager::ButtonClaim3() {
+    engine::Ref<GameManager> self(this);
+    AdvertisingSystem::Control(world(), AD::Video, kClaim, true, [self](bool earned) {
+        // The results screen may be gone by the time the answer comes: then there is nothing to claim.
+        if (earned && self) self->call_back(kClaim);
+    });
+}
+
+void GameManager::ReceiveClaim() {
+    engine::World& w = world();
+    engine::SettingsStore& store = w.settings();
+    if (store.getInt(keys::NotReward) <= 2) addGold(store, 2 * goldEarn);
+    if (store.getInt(keys::NotReward) == 3) addGold(store, 2 * goldEarn);
+    if (store.getInt(keys::NotReward) >= 4) addGold(store, 6 * goldEarn);
+    w.loadScene(contract::scene::MainMenu);
+}
+
+void GameManager::ButtonRateIt() {
+    engine::World& w = world();
+    w.settings().setInt(keys::RatePlayedGame, 99999);
+    if (engine::GameObject* window = w.findAny(contract::arena::RateUsWindow)) w.destroy(window);
+    w.loadScene(contract::scene::MainMenu);
+}
+
+void GameManager::ButtonNoRate() {
+    engine::World& w = world();
+    if (engine::GameObject* window = w.findAny(contract::arena::RateUsWindow)) w.destroy(window);
+    sendToAds(contract::message::ShowInterstitial, contract::message::finished_game);
+    w.loadScene(contract::scene::MainMenu);
+}
+
+void GameManager::ButtonCloseRate() { ButtonNoRate(); }
+
+void GameManager::GamePause() {
+    engine::World& w = world();
+    AdvertisingSystem::Control(w, AD::Native, "101", true);
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "101", {});
+    if (PausePanel) PausePanel->setActive(true);
+    w.time().setTimeScale(0);
+}
+
+void GameManager::GameContinue() {
+    engine::World& w = world();
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "108", {});
+    if (PausePanel) PausePanel->setActive(false);
+    w.time().setTimeScale(1);
+}
+
+void GameManager::GameReStart() {
+    engine::World& w = world();
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "108", {});
+    w.time().setTimeScale(1);
+    w.loadSceneAsync(w.activeScene());
+}
+
+void GameManager::GameMenu() {
+    engine::World& w = world();
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "106", {});
+    w.time().setTimeScale(1);
+    w.loadSceneAsync(contract::scene::MainMenu);
+}
+
+void GameManager::call_back(const std::string& paramReward) {
+    engine::World& w = home();
+    engine::SettingsStore& store = w.settings();
+    if (paramReward == "200coins") {
+        addGold(store, 200);
+        if (Menu* menu = menuOf(w)) menu->RefreshGold();
+    } else if (paramReward == kClaim) {
+        store.setInt(keys::NotReward, 3);
+        engine::GameObject* holder = w.find(contract::arena::GameManager);
+        if (auto* manager = holder ? holder->getComponent<GameManager>() : nullptr) manager->ReceiveClaim();
+    } else if (paramReward == "speed_up") {
+        store.setInt(keys::SpeedStart, 1);
+        if (Menu* menu = menuOf(w)) menu->ButtonNoThx();
+    } else if (paramReward == "weapon_start") {
+        store.setInt(keys::WeaponStart, keys::weaponStart::earned);
+        if (Menu* menu = menuOf(w)) menu->ButtonNoThx();
+    }
+}
