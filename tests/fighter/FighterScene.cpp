@@ -142,6 +142,10 @@ GameManager* FighterScene::addManager(bool inMenu) {
     for (auto* gun : guns) gm->WeaponSkins.emplace_back(gun);
     for (auto* effect : effects) gm->Effects.emplace_back(effect);
     holder->setActive(true);
+    // Here the manager only holds the lists the fighters read: with no respawn point it would run the
+    // tutorial and release every fighter on the first frame, so its steps stay off.
+    gm->setEnabled(false);
+    gm->tutorial = false;
     return gm;
 }
 
