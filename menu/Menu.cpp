@@ -1,14 +1,31 @@
 #include "menu/Menu.h"
 
-#include "bridge/AD.h"
-#include "bridge/AdvertisingSystem.h"
 #include "engine/components/AudioSource.h"
 #include "engine/components/InputField.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/TextLabel.h"
 #include "engine/core/World.h"
+#include "match/GameManager.h"
+#include "match/SceneContract.h"
+#include "menu/StoredKeys.h"
 
 #include <algorithm>
+
+namespace {
+
+namespace names = contract::menu;
+
+void setLabel(engine::World& w, std::string_view name, const std::string& text) {
+    if (engine::GameObject* o = w.find(name))
+        if (auto* label = o->getComponent<engine::TextLabel>()) label->text = text;
+}
+
+engine::InputField* nicknameField(engine::World& w) {
+    engine::GameObject* field = w.find(names::InputField);
+    return field ? field->getComponent<engine::InputField>() : nullptr;
+}
+
+} // namespace
 
 void Menu::describe(engine::ClassBuilder<Menu>& b) {
     b.field("currentStage", &Menu::currentStage)
@@ -42,16 +59,19 @@ void Menu::playSound(std::string_view name) {
         if (auto* source = sound->getComponent<engine::AudioSource>()) source->play();
 }
 
+void Menu::awake() {
+    manager = std::make_shared<GameManager>(world());
+}
+
 void Menu::start() {
     engine::World& w = world();
-    if (engine::GameObject* field = w.find("InputField"))
-        if (auto* input = field->getComponent<engine::InputField>()) input->text = w.settings().getText("Nickname");
-    if (engine::GameObject* ads = w.find("ADS")) w.sendMessage(*ads, "HideBanner");
+    if (engine::InputField* field = nicknameField(w)) field->text = w.settings().getText(keys::Nickname);
+    if (engine::GameObject* ads = w.find(names::ADS)) w.sendMessage(*ads, contract::message::HideBanner);
     RefreshGold();
-    currentStage = w.settings().getInt("CurrentStage");
+    currentStage = w.settings().getInt(keys::CurrentStage);
     if (currentStage > stageCount()) {
         currentStage = stageCount();
-        w.settings().setInt("CurrentStage", currentStage);
+        w.settings().setInt(keys::CurrentStage, currentStage);
     }
     // After the tutorial the stored stage is 0: the panel shows stage 1, and the arrows step from there.
     if (currentStage < 1) currentStage = 1;
@@ -59,50 +79,35 @@ void Menu::start() {
 }
 
 void Menu::update() {
-    if (engine::TextLabel* label = t_gold.get()) label->text = std::to_string(world().settings().getInt("Gold"));
+    if (engine::TextLabel* label = t_gold.get()) label->text = std::to_string(world().settings().getInt(keys::Gold));
 }
 
 void Menu::RefreshGold() {
-    if (engine::GameObject* gold = world().find("t_gold"))
-        if (auto* label = gold->getComponent<engine::TextLabel>())
-            label->text = std::to_string(world().settings().getInt("Gold"));
+    setLabel(world(), names::t_gold, std::to_string(world().settings().getInt(keys::Gold)));
 }
-
-namespace {
-
-void setLabel(engine::World& w, std::string_view name, const std::string& text) {
-    if (engine::GameObject* o = w.find(name))
-        if (auto* label = o->getComponent<engine::TextLabel>()) label->text = text;
-}
-
-void moveLocal(engine::World& w, std::string_view name, const engine::Vec3& position) {
-    if (engine::GameObject* o = w.find(name)) o->transform().setLocalPosition(position);
-}
-
-} // namespace
 
 void Menu::ShowLevelMenu(int lvl) {
     engine::World& w = world();
-    playSound("s_click");
+    playSound(contract::sound::s_click);
     // A stage outside the lists shows no picture or description rather than reading past them.
-    const bool listed = lvl >= 1 && lvl <= stageCount();
-    if (listed)
-        if (engine::GameObject* bg = w.find("level_bg"))
-            if (auto* sprite = bg->getComponent<engine::SpriteRenderer>()) sprite->sprite = Levels[lvl - 1];
-    const int level = w.settings().getInt("Level");
+    const auto stage = static_cast<std::size_t>(lvl - 1);
+    if (lvl >= 1 && stage < Levels.size())
+        if (engine::GameObject* bg = w.find(names::level_bg))
+            if (auto* sprite = bg->getComponent<engine::SpriteRenderer>()) sprite->sprite = Levels[stage];
+    const int level = w.settings().getInt(keys::Level);
     const int open = level >= 10 ? (level - 10) / 10 + 1 : 0;
     engine::SpriteRenderer* lock = nullptr;
-    if (engine::GameObject* o = w.find("level_lock")) lock = o->getComponent<engine::SpriteRenderer>();
+    if (engine::GameObject* o = w.find(names::level_lock)) lock = o->getComponent<engine::SpriteRenderer>();
     if (lvl - 1 > open) {
         if (lock) lock->setEnabled(true);
-        setLabel(w, "t_stage", "LOCKED");
-        setLabel(w, "t_description", "PLAY MORE GAMES TO UNLOCK");
+        setLabel(w, names::t_stage, "LOCKED");
+        setLabel(w, names::t_description, "PLAY MORE GAMES TO UNLOCK");
         return;
     }
     if (lock) lock->setEnabled(false);
-    setLabel(w, "t_stage", "STAGE " + std::to_string(lvl));
-    moveLocal(w, "b_Play", engine::Vec3(0.0f));
-    if (lvl >= 1 && lvl <= static_cast<int>(LevelHeader.size())) setLabel(w, "t_description", LevelHeader[lvl - 1]);
+    setLabel(w, names::t_stage, "STAGE " + std::to_string(lvl));
+    if (engine::GameObject* play = w.find(names::b_Play)) play->transform().setLocalPosition(engine::Vec3(0.0f));
+    if (lvl >= 1 && stage < LevelHeader.size()) setLabel(w, names::t_description, LevelHeader[stage]);
 }
 
 void Menu::ChangeLevel(int n) {
@@ -115,67 +120,43 @@ void Menu::ChangeLevel(int n) {
 }
 
 void Menu::ButtonPlay() {
-    playSound("s_click");
-    if (world().settings().getInt("StartGameCount") < 3) {
+    playSound(contract::sound::s_click);
+    if (world().settings().getInt(keys::StartGameCount) < 3) {
         ButtonNoThx();
         return;
     }
-    playSound("s_rewardWindow");
-    if (engine::GameObject* window = world().find("rewardWindow2")) world().sendMessage(*window, "ShowRewardWindow");
+    playSound(contract::sound::s_rewardWindow);
+    if (engine::GameObject* window = world().find(names::rewardWindow2))
+        world().sendMessage(*window, contract::message::ShowRewardWindow);
 }
 
 void Menu::ButtonNoThx() {
     engine::World& w = world();
-    playSound("s_click");
-    const int p = w.settings().getInt("StartGameCount");
-    w.settings().setInt("StartGameCount", p + 1);
-    moveLocal(w, "Loading", engine::Vec3(0.0f));
+    playSound(contract::sound::s_click);
+    const int p = w.settings().getInt(keys::StartGameCount);
+    w.settings().setInt(keys::StartGameCount, p + 1);
+    if (engine::GameObject* loading = w.find(names::Loading)) loading->transform().setLocalPosition(engine::Vec3(0.0f));
     if (p == 0) {
-        w.settings().setInt("CurrentStage", 0);
-        w.loadScene("tutorial");
+        w.settings().setInt(keys::CurrentStage, 0);
+        w.loadScene(contract::scene::tutorial);
         return;
     }
-    currentStage = w.random().range(1, 5);
+    currentStage = w.random().range(1, contract::scene::arenaCount + 1);
+    // Games two to five visit the arenas in order; later ones keep the random arena.
     const int count = p + 1;
-    if (count >= 2 && count <= 5) currentStage = count - 1;
-    w.settings().setInt("CurrentStage", currentStage);
-    w.loadScene(std::to_string(currentStage));
+    if (count >= 2 && count <= contract::scene::arenaCount + 1) currentStage = count - 1;
+    w.settings().setInt(keys::CurrentStage, currentStage);
+    w.loadScene(contract::scene::arenas[currentStage - 1]);
 }
 
 void Menu::ChangedNickname() {
     engine::World& w = world();
-    engine::GameObject* field = w.find("InputField");
-    auto* input = field ? field->getComponent<engine::InputField>() : nullptr;
-    if (!input) return;
-    const std::string& typed = input->text;
-    const bool blank = typed.size() <= 9 && std::all_of(typed.begin(), typed.end(), [](char c) { return c == ' '; });
+    engine::InputField* field = nicknameField(w);
+    if (!field) return;
+    const std::string& typed = field->text;
+    const bool blank = typed.size() <= kBlankSpacesMax && std::all_of(typed.begin(), typed.end(), [](char c) { return c == ' '; });
     if (blank)
-        input->text = w.settings().getText("Nickname");
+        field->text = w.settings().getText(keys::Nickname);
     else
-        w.settings().setText("Nickname", typed);
-}
-
-void Menu::ButtonSkin() {}
-void Menu::ButtonHat() {}
-void Menu::ButtonExit() {}
-void Menu::CheckUnlockedSkins() {}
-void Menu::CheckUnlockedHats() {}
-void Menu::ButtonUnlockSkin() {}
-void Menu::ButtonUnlockHat() {}
-void Menu::GetFree() {}
-
-void Menu::Call_Back() {
-    engine::SettingsStore& store = world().settings();
-    store.setInt("Gold", store.getInt("Gold") + kFreeGold);
-}
-
-void Menu::ButtonRewardSpeed() {}
-void Menu::ButtonRewardKiller() {}
-
-void Menu::MoreGame() {
-    AdvertisingSystem::Control(world(), AD::MoreExciting);
-}
-
-void Menu::YinSiZhengCe() {
-    AdvertisingSystem::Control(world(), AD::Yscl);
+        w.settings().setText(keys::Nickname, typed);
 }
