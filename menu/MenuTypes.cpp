@@ -10,6 +10,7 @@
 #include "menu/hatFiller.h"
 #include "menu/loading.h"
 #include "menu/rewardedWindow.h"
+#include "menu/skinFiller.h"
 
 void registerMenuTypes() {
     auto& registry = engine::TypeRegistry::global();
@@ -18,6 +19,7 @@ void registerMenuTypes() {
     registry.ensure<loading>();
     registry.ensure<LockSkin>();
     registry.ensure<OnHatIcon>();
+    registry.ensure<skinFiller>();
     registry.ensure<hatFiller>();
     registry.ensure<SkinPlace>();
     registry.ensure<rewardedWindow>();

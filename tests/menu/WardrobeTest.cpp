@@ -33,7 +33,6 @@ protected:
         game.loadMenu();
         auto& manager = game.component<GameManager>("GameManager");
         manager.Skins = game.templates("skin", skins);
-        for (auto& skin : manager.Skins) skin->addComponent<OnHatIcon>(); // a stand-in component: skins carry no hat icon
         manager.Hats = game.templates("hat", hats);
         for (std::size_t i = 0; i < manager.Hats.size(); ++i)
             manager.Hats[i]->addComponent<OnHatIcon>()->icon = "icons/hat" + std::to_string(i);
@@ -196,7 +195,11 @@ TEST_F(WardrobeTest, TheLastLockedSkinIsFoundAndTheButtonLeaves) {
         if (i != 13) game.setInt("Skin" + std::to_string(i), 1);
     menu().ButtonUnlockSkin();
     EXPECT_EQ(game.getInt("Skin13"), 1);
-    EXPECT_EQ(game.getInt("CurSkin"), 0) << "no cell named 13 on this screen: nothing else is chosen";
+    EXPECT_EQ(game.getInt("CurSkin"), 13) << "the new skin is worn at once";
+    engine::GameObject& cell = *game.object("skinScreen").transform().find("13");
+    EXPECT_TRUE(clickable(cell));
+    EXPECT_FALSE(locked(cell));
+    EXPECT_THAT(previewNames(), ElementsAre("skin13"));
     EXPECT_EQ(game.getInt("Gold"), 0);
     EXPECT_EQ(game.object("b_unlockSkin").transform().position(), engine::Vec3(0, 9999, 0));
 }
