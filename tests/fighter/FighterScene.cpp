@@ -71,12 +71,14 @@ FighterScene::FighterScene(std::uint64_t seed) : world_(services(), seed) {
     }
     fighterTemplate_ = makeFighterTemplate();
     for (int i = 0; i < 2; ++i) hats.push_back(prototype("Hat" + std::to_string(i)));
+    // Gun models as a fighter holds them scaled down: a trigger of one unit, one unit ahead of the hand.
+    const float heldScale[] = {1.0f, 0.008f, 0.005f, 0.008f};
     for (int i = 0; i < 4; ++i) {
         engine::GameObject* gun = prototype("Gun" + std::to_string(i));
         auto* trigger = gun->addComponent<engine::BoxCollider>();
         trigger->isTrigger = true;
-        trigger->size = engine::Vec3(1.0f / 0.008f); // about one unit once held at its scale
-        trigger->center = engine::Vec3(0, 0, 1.0f / 0.008f);
+        trigger->size = engine::Vec3(1.0f / heldScale[i]);
+        trigger->center = engine::Vec3(0, 0, 1.0f / heldScale[i]);
         guns.push_back(gun);
     }
     for (int i = 0; i < 3; ++i) effects.push_back(prototype("Effect" + std::to_string(i)));
@@ -141,10 +143,9 @@ GameManager* FighterScene::addManager(bool inMenu) {
     for (auto* hat : hats) gm->Hats.emplace_back(hat);
     for (auto* gun : guns) gm->WeaponSkins.emplace_back(gun);
     for (auto* effect : effects) gm->Effects.emplace_back(effect);
-    holder->setActive(true);
-    // Here the manager only holds the lists the fighters read: with no respawn point it would run the
-    // tutorial and release every fighter on the first frame, so its steps stay off.
+    // Only a holder of templates and the target of the fighters' calls: its own match steps stay off.
     gm->setEnabled(false);
+    holder->setActive(true);
     gm->tutorial = false;
     return gm;
 }
@@ -193,6 +194,19 @@ CameraMovement* FighterScene::addCamera(float viewSize) {
     auto* follow = o->addComponent<CameraMovement>();
     follow->speed = 5.0f;
     return follow;
+}
+
+engine::GameObject* FighterScene::addPickUpLabel() {
+    engine::GameObject* panel = world_.createObject("itemPanel");
+    engine::GameObject* label = world_.createObject(contract::arena::t_itemUp, panel);
+    label->addComponent<engine::TextLabel>();
+    return label;
+}
+
+engine::GameObject* FighterScene::addStreakLabel() {
+    engine::GameObject* label = world_.createObject(contract::arena::t_doubleKill);
+    label->addComponent<engine::TextLabel>();
+    return label;
 }
 
 engine::GameObject* FighterScene::child(engine::GameObject& root, const std::string& path) {

@@ -33,7 +33,8 @@ public:
     void run(int frames);
     void runFor(float seconds) { run(static_cast<int>(seconds / kStep + 0.5f)); }
 
-    /// "GameManager" holding a hat, the gun models and the effects; in menu mode its own steps do nothing.
+    /// "GameManager" holding the hats, the gun models and the effects. Its own match steps are kept off, so
+    /// that it only answers the fighters.
     GameManager* addManager(bool inMenu = true);
     /// A copy of the fighter template, set up on the next frame. Bots have `Bot` set as the manager sets it.
     Controll* spawnFighter(const engine::Vec3& groundPosition, bool bot);
@@ -44,6 +45,10 @@ public:
     engine::GameObject* pivot(const engine::Vec3& groundPosition);
     engine::GameObject* item(const std::string& name, const engine::Vec3& groundPosition);
     CameraMovement* addCamera(float viewSize);
+    /// The pick-up message label "t_itemUp" on its panel.
+    engine::GameObject* addPickUpLabel();
+    /// The kill-streak label "t_doubleKill".
+    engine::GameObject* addStreakLabel();
     /// The object's child (or path of children) with that name.
     static engine::GameObject* child(engine::GameObject& root, const std::string& path);
     /// The sound objects played and stopped since the last call, as "play s_x" / "stop s_x".
