@@ -68,15 +68,19 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
 
 std::unique_ptr<engine::SettingsStore> GameSession::openSettings() {
     const std::filesystem::path file = options_.dataDir / "settings.db";
+    std::unique_ptr<platform::SqliteSettingsStore> store;
     try {
-        return std::make_unique<platform::SqliteSettingsStore>(file);
-    } catch (const engine::SettingsError& error) {
-        // A damaged file has been moved aside and the next open starts afresh; any other failure
-        // (permissions, space) fails again and is reported as it is.
-        auto fresh = std::make_unique<platform::SqliteSettingsStore>(file);
-        warnings_.emplace_back(std::string("Stored settings started afresh: ") + error.what());
-        return fresh;
+        store = std::make_unique<platform::SqliteSettingsStore>(file);
+    } catch (const platform::SettingsFileMovedAside& moved) {
+        // Only a file moved aside starts afresh; any other failure (a lock, permissions) is reported as it is.
+        store = std::make_unique<platform::SqliteSettingsStore>(file);
+        warnings_.emplace_back(std::string("Stored settings started afresh: ") + moved.what());
     }
+    settingsWriteProblem_ = store->writeProblem();
+    if (!settingsWriteProblem_.empty())
+        warnings_.emplace_back("Stored settings will not be saved: settings file \"" + file.string() + "\": " +
+                               settingsWriteProblem_);
+    return store;
 }
 
 std::unique_ptr<platform::RecordingNativeActivity> GameSession::makeNative() {

@@ -17,9 +17,11 @@ namespace app {
 /// audio and the native side kept reachable, so a driver can press, move and read what was played and asked.
 ///
 /// Construction throws std::exception with a message naming what was wrong (a language code that is none,
-/// an unreadable content folder or channel file, a settings file that cannot be opened). A settings file
-/// that is not a settings database is moved aside by the store; the session then starts on a fresh one and
-/// keeps the store's message in warnings() and in the log.
+/// an unreadable content folder or channel file, a settings file that cannot be read or made, or stays
+/// locked). A settings file that is not a settings database is moved aside by the store; the session then
+/// starts on a fresh one and keeps the store's message in warnings() and in the log. Settings that can be
+/// read but not written (a read-only file, a full disk) start the session too, with a warning, and
+/// settingsWriteProblem() says why, for a front end's notice that progress will not be saved.
 class GameSession {
 public:
     explicit GameSession(const SessionOptions& options);
@@ -31,6 +33,8 @@ public:
     platform::RecordingAudio& audio() { return *audio_; }
     platform::RecordingNativeActivity& native() { return *native_; }
     const std::vector<std::string>& warnings() const { return warnings_; }
+    /// Why the stored settings (the player's progress) will not be saved; empty when they will.
+    const std::string& settingsWriteProblem() const { return settingsWriteProblem_; }
 
 private:
     /// Registers every component and behaviour class of the game with the type registry, once.
@@ -41,6 +45,7 @@ private:
 
     SessionOptions options_;
     std::vector<std::string> warnings_;
+    std::string settingsWriteProblem_;
     platform::ScriptedInput* input_ = nullptr;
     platform::RecordingAudio* audio_ = nullptr;
     platform::RecordingNativeActivity* native_ = nullptr;

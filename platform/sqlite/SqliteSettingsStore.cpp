@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -18,6 +24,31 @@ class DamagedFileError : public engine::SettingsError {
   public:
     using engine::SettingsError::SettingsError;
 };
+
+/// Any other failed SQLite call, with its result code.
+class CallError : public engine::SettingsError {
+  public:
+    CallError(const std::string& what, int result) : engine::SettingsError(what), code(result) {}
+    int code;
+};
+
+// The file's first bytes, as every SQLite database begins.
+constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+constexpr std::size_t kHeaderSize = 100;
+// Less room than this on the disk and a write (a page and its log frame, synced) may not fit.
+constexpr std::uintmax_t kWriteRoom = 64 * 1024;
+
+std::uint32_t bigEndian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+std::uintmax_t sizeOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
 
 const char* const kCreateTable =
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)";
@@ -58,8 +89,8 @@ auto resetOnExit(sqlite3_stmt* statement) {
 
 } // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file)
-    : file_(std::move(file)), db_(nullptr, sqlite3_close_v2), selectInt_(nullptr, sqlite3_finalize),
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, Options options)
+    : file_(std::move(file)), options_(options), db_(nullptr, sqlite3_close_v2), selectInt_(nullptr, sqlite3_finalize),
       selectText_(nullptr, sqlite3_finalize), upsertInt_(nullptr, sqlite3_finalize),
       upsertText_(nullptr, sqlite3_finalize) {
     if (file_.empty()) throw engine::SettingsError("settings file path is empty");
@@ -73,33 +104,47 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file)
         }
     }
     try {
-        open();
+        checkFileBytes();
+        const bool existed = sizeOf(file_) > 0;
+        try {
+            open(false);
+        } catch (const CallError& error) {
+            // An existing file that cannot be read as usual because SQLite cannot make or grow its shared
+            // index file beside it (a full disk) can still be read with that index kept in memory.
+            const int primary = error.code & 0xff;
+            if (!existed || (primary != SQLITE_IOERR && primary != SQLITE_FULL)) throw;
+            close();
+            open(true);
+            if (writeProblem_.empty()) writeProblem_ = error.what();
+        }
     } catch (const DamagedFileError& damaged) {
-        selectInt_.reset();
-        selectText_.reset();
-        upsertInt_.reset();
-        upsertText_.reset();
-        db_.reset();
+        close();
         const std::filesystem::path movedTo = moveAside();
-        throw engine::SettingsError(std::string(damaged.what()) + "; the file was moved aside to \"" +
-                                    movedTo.string() + "\" and a new store can be started");
+        throw SettingsFileMovedAside(std::string(damaged.what()) + "; the file was moved aside to \"" +
+                                         movedTo.string() + "\" and a new store can be started",
+                                     movedTo);
     }
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
 
-void SqliteSettingsStore::open() {
+void SqliteSettingsStore::open(bool sharedIndexInMemory) {
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) fail("cannot open", opened);
     sqlite3_extended_result_codes(db_.get(), 1);
-    sqlite3_busy_timeout(db_.get(), 2000);
+    sqlite3_busy_timeout(db_.get(), static_cast<int>(options_.lockWait.count()));
+    // Before the first read: in this mode SQLite keeps the log's index in memory instead of a "-shm" file.
+    if (sharedIndexInMemory) exec("PRAGMA locking_mode = EXCLUSIVE");
 
     checkSchema();
     checkIntegrity();
-    exec("PRAGMA journal_mode = WAL");
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) writeProblem_ = "the file is read-only (no permission to write it)";
+    else writeProblem_ = diskFull();
+    // Switching the log mode writes the file: only done where writes can work.
+    if (writeProblem_.empty()) exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA synchronous = FULL");
 
     selectInt_ = prepare("SELECT int_value FROM entries WHERE key = ?1");
@@ -108,6 +153,45 @@ void SqliteSettingsStore::open() {
                          "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value");
     upsertText_ = prepare("INSERT INTO entries (key, text_value) VALUES (?1, ?2) "
                           "ON CONFLICT (key) DO UPDATE SET text_value = excluded.text_value");
+}
+
+void SqliteSettingsStore::close() {
+    selectInt_.reset();
+    selectText_.reset();
+    upsertInt_.reset();
+    upsertText_.reset();
+    db_.reset();
+}
+
+void SqliteSettingsStore::checkFileBytes() const {
+    // SQLite takes a file too short for its header for an empty database and would write over it; and it
+    // reads a file cut short within a page as if the missing bytes were zeros. Both are found here.
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return; // missing (a fresh store) or unreadable, which opening reports
+    unsigned char header[kHeaderSize] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) return; // empty: a fresh store
+    const std::string prefix = "settings file \"" + file_.string() + "\" ";
+    if (got < kMagic.size() || std::string_view(reinterpret_cast<const char*>(header), kMagic.size()) != kMagic)
+        throw DamagedFileError(prefix + "is not an SQLite database (its " + std::to_string(sizeOf(file_)) +
+                               " bytes do not start as one)");
+    if (got < kHeaderSize) throw DamagedFileError(prefix + "is cut short within the database header");
+    // Committed pages still in the log belong to the file; its size is only whole once they are copied back.
+    if (sizeOf(file_.string() + "-wal") > 0) return;
+    const std::uint32_t field = bigEndian(header + 16, 2);
+    const std::uintmax_t pageSize = field == 1 ? 65536 : field;
+    const std::uintmax_t size = sizeOf(file_);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        throw DamagedFileError(prefix + "is damaged: its header gives the page size " + std::to_string(pageSize));
+    if (size % pageSize != 0)
+        throw DamagedFileError(prefix + "is damaged: its " + std::to_string(size) + " bytes are not whole pages of " +
+                               std::to_string(pageSize));
+    // The page count in the header holds when it was written with the current change counter.
+    const std::uint32_t pages = bigEndian(header + 28, 4);
+    if (pages != 0 && bigEndian(header + 92, 4) == bigEndian(header + 24, 4) && pages != size / pageSize)
+        throw DamagedFileError(prefix + "is damaged: it holds " + std::to_string(size / pageSize) +
+                               " pages where its header says " + std::to_string(pages));
 }
 
 void SqliteSettingsStore::checkSchema() {
@@ -135,7 +219,9 @@ void SqliteSettingsStore::checkSchema() {
 }
 
 void SqliteSettingsStore::checkIntegrity() {
-    Statement check = prepare("PRAGMA quick_check(1)");
+    // The full check, indexes against their table too: on a store of a few dozen entries it costs well
+    // under a millisecond (docs/architecture.md).
+    Statement check = prepare("PRAGMA integrity_check(1)");
     const int step = sqlite3_step(check.get());
     if (step != SQLITE_ROW) fail("cannot check the file", step);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
@@ -168,7 +254,7 @@ bool SqliteSettingsStore::lookup(sqlite3_stmt* select, const std::string& key) {
 void SqliteSettingsStore::write(sqlite3_stmt* upsert, const std::string& key) {
     sqlite3_bind_text64(upsert, 1, key.data(), key.size(), nullptr, SQLITE_UTF8);
     const int step = sqlite3_step(upsert);
-    if (step != SQLITE_DONE) fail("cannot write key \"" + key + "\"", step);
+    if (step != SQLITE_DONE) fail("key \"" + key + "\" was not saved", step);
 }
 
 int SqliteSettingsStore::getInt(const std::string& key) {
@@ -206,13 +292,20 @@ void SqliteSettingsStore::setText(const std::string& key, const std::string& val
 }
 
 void SqliteSettingsStore::fail(const std::string& what, int code) const {
-    const std::string detail = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+    std::string detail = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
     const int primary = code & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
         throw DamagedFileError("settings file \"" + file_.string() + "\" is not a usable SQLite database (" +
                                detail + ")");
     }
-    throw engine::SettingsError("settings file \"" + file_.string() + "\": " + what + ": " + detail);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        detail = "another program holds the file locked, still after waiting " +
+                 std::to_string(options_.lockWait.count()) + " ms (" + detail + ")";
+    } else if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && !diskFull().empty())) {
+        detail = (diskFull().empty() ? std::string("the disk is full") : diskFull()) + " (" + detail + ")";
+    }
+    if (const std::string folder = folderNotWritable(); !folder.empty()) detail += "; " + folder;
+    throw CallError("settings file \"" + file_.string() + "\": " + what + ": " + detail, code);
 }
 
 void SqliteSettingsStore::failForKey(const std::string& what, const std::string& key) const {
@@ -244,6 +337,23 @@ std::filesystem::path SqliteSettingsStore::moveAside() const {
         }
     }
     return base + suffix;
+}
+
+std::string SqliteSettingsStore::diskFull() const {
+    struct statvfs disk{};
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    if (statvfs(folder.c_str(), &disk) != 0) return {};
+    // Root may use the blocks kept back for it.
+    const std::uintmax_t blocks = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    const std::uintmax_t room = blocks * disk.f_frsize;
+    if (room >= kWriteRoom) return {};
+    return "the disk is full (" + std::to_string(room) + " bytes free)";
+}
+
+std::string SqliteSettingsStore::folderNotWritable() const {
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    if (access(folder.c_str(), W_OK) == 0) return {};
+    return "the folder \"" + folder.string() + "\" cannot be written (" + std::strerror(errno) + ")";
 }
 
 } // namespace platform

@@ -194,6 +194,39 @@ void makeHeaderOnly(const fs::path& file) {
     writeBytes(file, readBytes(file).substr(0, 60));
 }
 
+void makeOneByte(const fs::path& file) {
+    writeBytes(file, "x");
+}
+
+void makeTwoBytes(const fs::path& file) {
+    writeBytes(file, "{}");
+}
+
+void makeMagicOnly(const fs::path& file) {
+    writeBytes(file, std::string("SQLite format 3\0", 16));
+}
+
+/// A store of the game's size, cut short by `bytes` at its end.
+void makeCutShort(const fs::path& file, std::size_t bytes) {
+    {
+        SqliteSettingsStore store(file);
+        for (int i = 0; i < 40; ++i) {
+            store.setInt("key" + std::to_string(i), i * 7);
+            store.setText("key" + std::to_string(i), "text " + std::to_string(i));
+        }
+    }
+    const std::string whole = readBytes(file);
+    writeBytes(file, whole.substr(0, whole.size() - bytes));
+}
+
+void makeLastByteCut(const fs::path& file) {
+    makeCutShort(file, 1);
+}
+
+void makeLastPageCut(const fs::path& file) {
+    makeCutShort(file, 4096);
+}
+
 void makeOtherSchema(const fs::path& file) {
     runSql(file, "CREATE TABLE prefs (name TEXT, value TEXT); INSERT INTO prefs VALUES ('Gold', '5');");
 }
@@ -211,7 +244,8 @@ TEST_P(DamagedFileTest, IsMovedAsideIntactAndReported) {
     try {
         SqliteSettingsStore store(dbFile());
         FAIL() << "opened a bad settings file";
-    } catch (const engine::SettingsError& error) {
+    } catch (const platform::SettingsFileMovedAside& error) {
+        EXPECT_EQ(error.movedTo().filename().string().substr(0, 20), "settings.db.corrupt-");
         EXPECT_NE(std::string(error.what()).find(dbFile().string()), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("moved aside"), std::string::npos) << error.what();
     }
@@ -233,6 +267,11 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, DamagedFileTest,
                                            DamagedCase{"Text", makeTextFile},
                                            DamagedCase{"Truncated", makeTruncatedDatabase},
                                            DamagedCase{"HeaderOnly", makeHeaderOnly},
+                                           DamagedCase{"OneByte", makeOneByte},
+                                           DamagedCase{"TwoBytes", makeTwoBytes},
+                                           DamagedCase{"MagicOnly", makeMagicOnly},
+                                           DamagedCase{"LastByteCut", makeLastByteCut},
+                                           DamagedCase{"LastPageCut", makeLastPageCut},
                                            DamagedCase{"OtherSchema", makeOtherSchema},
                                            DamagedCase{"EntriesOfAnotherShape", makeEntriesWithOtherColumns}),
                          [](const auto& param) { return std::string(param.param.name); });
