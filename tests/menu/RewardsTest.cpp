@@ -67,6 +67,27 @@ TEST_F(RewardsTest, StartOffersAskForTheirVideosAndAFailureChangesNothing) {
     EXPECT_EQ(game.world->activeScene(), "Menu");
 }
 
+TEST_F(RewardsTest, AWatchedStartOfferLeavesItsFlagAndStartsTheGameAsDecliningWould) {
+    struct Case {
+        void (Menu::*offer)();
+        const char* flag;
+    };
+    for (const Case& c : {Case{&Menu::ButtonRewardSpeed, "SpeedStart"}, Case{&Menu::ButtonRewardKiller, "WeaponStart"}}) {
+        SCOPED_TRACE(c.flag);
+        MenuWorld fresh;
+        fresh.setInt("StartGameCount", 3);
+        fresh.loadMenu();
+        fresh.frame();
+        (fresh.component<Menu>("MenuManager").*c.offer)();
+        fresh.world->postNativeAnswer({"callMsg", "reward"});
+        fresh.frame();
+        EXPECT_EQ(fresh.getInt(c.flag), 1);
+        EXPECT_EQ(fresh.getInt("StartGameCount"), 4);
+        EXPECT_EQ(fresh.getInt("CurrentStage"), 3);
+        EXPECT_EQ(fresh.world->activeScene(), "3") << "the fourth game, as the decline button would start it";
+    }
+}
+
 TEST_F(RewardsTest, DeclineButtonShowsOnTheThirdHalfSecondFrame) {
     auto& window = game.component<rewardedWindow>("rewardWindow2");
     engine::GameObject& decline = game.object("rewardWindow2/b_nothx");
