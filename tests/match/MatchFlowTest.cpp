@@ -135,5 +135,39 @@ TEST(MatchFlow, TimersFreezeWhileTheTimeScaleIsZero) {
     EXPECT_EQ(gm.countPlayers, fighters);
 }
 
+TEST(MatchFlow, ABotEnteringInTheFrameOfTheStartJoinsPlayOnTheNextFrame) {
+    MatchWorld m;
+    m.load("1");
+    GameManager& gm = m.manager();
+    m.frames(1);
+    gm.respTimer = 100; // no more entries until the frame of the start
+    ASSERT_TRUE(m.runUntil([&] { return gm.startTimer <= MatchWorld::kFrame; }, 8.0f));
+    gm.respTimer = -1;
+    m.frames(1);
+    ASSERT_TRUE(gm.gameStarted);
+    const std::vector<Controll*> fighters = m.fighters();
+    ASSERT_EQ(fighters.size(), 3u);
+    Controll* late = fighters.back();
+    EXPECT_FALSE(late->enabled()) << "released before it entered";
+    m.frames(1);
+    EXPECT_TRUE(late->enabled());
+    EXPECT_TRUE(late->startPlay);
+    EXPECT_EQ(gm.countPlayers, 3);
+}
+
+TEST(MatchFlow, InTheMenuTheManagerOnlyHoldsTheLists) {
+    MatchWorld m;
+    m.load("MainMenu");
+    m.run(8.0f);
+    GameManager& gm = m.manager();
+    EXPECT_TRUE(gm.inMenu);
+    EXPECT_FALSE(gm.PlayerCharacter);
+    EXPECT_FALSE(gm.gameStarted);
+    EXPECT_EQ(gm.startTimer, 0.0f);
+    EXPECT_TRUE(m.fighters().empty());
+    EXPECT_EQ(m.settings->getInt("NotReward"), 0);
+    EXPECT_EQ(gm.Skins.size(), 2u);
+}
+
 } // namespace
 } // namespace match_test
