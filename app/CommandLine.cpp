@@ -2,6 +2,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Driver.h"
+#include "app/PlayClient.h"
 #include "platform/headless/EnvironmentLanguage.h"
 
 #include <CLI/CLI.hpp>
@@ -80,6 +81,21 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
                   "dash-arena --help) may come before or after \"drive\". They are the defaults of the start "
                   "request's data_dir, seed, lang, native and content_dir.");
 
+    CLI::App* play = app.add_subcommand("play", "Play in a desktop window (SDL2 + OpenGL): mouse or touch drag to steer, "
+                                                "release to dash; WASD or arrows with Space; a game controller");
+    PlayOptions playOptions;
+    std::string screenshot, script;
+    play->add_option("--screenshot", screenshot, "Write a PNG of the window after --after seconds, then close");
+    play->add_option("--after", playOptions.after, "Seconds of play before --screenshot")->capture_default_str()->check(CLI::NonNegativeNumber);
+    play->add_option("--script", script,
+                     "Driver requests (docs/driver.md), one JSON line each, run against the window's game; answers on "
+                     "standard output. Beside the driver's: tap/mouse (object or canvas x, y), key, screenshot (file)");
+    play->add_option("--width", playOptions.width, "Window width")->capture_default_str()->check(CLI::PositiveNumber);
+    play->add_option("--height", playOptions.height, "Window height")->capture_default_str()->check(CLI::PositiveNumber);
+    play->footer("Keys: Escape pauses and continues a match, M mutes, + and - set the volume, F11 full screen, F12 a "
+                 "screenshot into the data folder. The common options (--data-dir, --seed, --lang, --native, "
+                 "--content-dir) apply.");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -89,6 +105,27 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         Driver driver(common.session(NativeSide::Scripted));
         driver.run(in, out);
         return 0;
+    }
+    if (play->parsed()) {
+        SessionOptions options = common.session(NativeSide::Desktop);
+        if (options.dataDir.empty()) {
+            const auto folder = DataFolder::defaultPath();
+            if (!folder) {
+                err << "dash-arena play: no data folder (HOME is not set): give --data-dir\n";
+                return 2;
+            }
+            options.dataDir = *folder;
+        }
+        if (!screenshot.empty()) playOptions.screenshot = screenshot;
+        if (!script.empty()) playOptions.script = script;
+        try {
+            std::filesystem::create_directories(options.dataDir);
+            PlayClient client(options, playOptions, out);
+            return client.run();
+        } catch (const std::exception& error) {
+            err << "dash-arena play: " << error.what() << '\n';
+            return 1;
+        }
     }
     out << app.help();
     return 0;

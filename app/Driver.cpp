@@ -60,6 +60,8 @@ std::string listFields(const engine::TypeInfo& type) {
 
 Driver::Driver(SessionOptions defaults) : defaults_(std::move(defaults)) {}
 
+Driver::Driver(GameSession& game) : session_(&game), attached_(true) {}
+
 Driver::~Driver() = default;
 
 const std::vector<Driver::Command>& Driver::commands() {
@@ -152,6 +154,7 @@ void Driver::checkScene(const std::string& name) {
 // ---------------------------------------------------------------- the game process
 
 json Driver::start(const Request& r) {
+    if (attached_) throw RequestError("start is not available here: the window runs its own game");
     SessionOptions options = defaults_;
     if (auto dir = r.optionalText("data_dir")) options.dataDir = *dir;
     else if (options.dataDir.empty())
@@ -175,7 +178,8 @@ json Driver::start(const Request& r) {
     } catch (const std::exception& error) {
         throw RequestError(std::string("start failed: ") + error.what());
     }
-    session_ = std::move(fresh);
+    owned_ = std::move(fresh);
+    session_ = owned_.get();
     json reply = {{"scene", nullptr}};
     if (!session_->warnings().empty()) reply["warnings"] = session_->warnings();
     return reply;

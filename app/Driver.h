@@ -22,6 +22,8 @@ class Driver {
 public:
     /// `defaults` fill the arguments `start` leaves out; with an empty data folder, `start` must name one.
     explicit Driver(SessionOptions defaults);
+    /// Speaks over a game that another front end runs (the window's script); `start` is refused.
+    explicit Driver(GameSession& game);
     ~Driver();
 
     /// Answers one request line (without the line break).
@@ -32,7 +34,7 @@ public:
     void run(std::istream& in, std::ostream& out);
 
     /// The running game, or nullptr before `start`.
-    GameSession* session() { return session_.get(); }
+    GameSession* session() { return session_; }
 
 private:
     using Handler = nlohmann::json (Driver::*)(const Request&);
@@ -75,7 +77,9 @@ private:
     nlohmann::json quit(const Request& r);
 
     SessionOptions defaults_;
-    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<GameSession> owned_;
+    GameSession* session_ = nullptr;
+    bool attached_ = false;
     bool finished_ = false;
 };
 

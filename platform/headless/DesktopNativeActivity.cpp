@@ -1,5 +1,6 @@
 #include "platform/headless/DesktopNativeActivity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -26,7 +27,26 @@ void DesktopNativeActivity::handle(const std::string& method, const std::string&
     } else if (method == "ADShowTost") {
         notices_.push_back(argument);
         if (log_) log_("native notice: " + argument);
+    } else if (method == "ADShowMoreExciting" || method == "YinSiZhengCe") {
+        pageRequests_.push_back(method);
     }
+}
+
+std::optional<double> DesktopNativeActivity::videoSecondsLeft() const {
+    for (const PendingAnswer& p : pending_)
+        if (p.answer.message == "callMsg") return std::max(0.0, p.due - clock_);
+    return std::nullopt;
+}
+
+bool DesktopNativeActivity::cancelVideo() {
+    for (PendingAnswer& p : pending_) {
+        if (p.answer.message != "callMsg") continue;
+        p.due = clock_;
+        p.answer = {"callFail", "closed"};
+        if (log_) log_("native video closed before its end");
+        return true;
+    }
+    return false;
 }
 
 void DesktopNativeActivity::poll(float unscaledSeconds,

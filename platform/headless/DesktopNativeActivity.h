@@ -3,6 +3,7 @@
 #include "platform/headless/RecordingNativeActivity.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ class DesktopNativeActivity : public RecordingNativeActivity {
 
     /// Every notice shown so far, oldest first.
     const std::vector<std::string>& notices() const { return notices_; }
+    /// The more-games ("ADShowMoreExciting") and privacy ("YinSiZhengCe") requests so far, by method
+    /// name, oldest first: the phone opens a page for them, the window shows a notice.
+    const std::vector<std::string>& pageRequests() const { return pageRequests_; }
+
+    /// Unscaled seconds until the oldest video that is playing answers; nullopt when none is playing.
+    std::optional<double> videoSecondsLeft() const;
+    /// The person closes the oldest playing video before its end: it answers "callFail" at the next poll
+    /// instead of its reward. False when no video is playing.
+    bool cancelVideo();
 
   protected:
     void handle(const std::string& method, const std::string& argument) override;
@@ -43,6 +53,7 @@ class DesktopNativeActivity : public RecordingNativeActivity {
     std::string channelSettings_;
     LogSink log_;
     std::vector<std::string> notices_;
+    std::vector<std::string> pageRequests_;
     std::vector<PendingAnswer> pending_;
     double clock_ = 0.0; ///< unscaled seconds polled so far
 };

@@ -4,12 +4,14 @@
 
 namespace platform {
 
-void RecordingAudio::play(const std::string& source, const std::string&, bool) {
+void RecordingAudio::play(const std::string& source, const std::string& clip, bool loop) {
     events_.push_back({source, "play"});
+    if (speaker_) speaker_->play(source, clip, loop);
 }
 
 void RecordingAudio::stop(const std::string& source) {
     events_.push_back({source, "stop"});
+    if (speaker_) speaker_->stop(source);
 }
 
 std::vector<RecordingAudio::Event> RecordingAudio::takeEvents() {

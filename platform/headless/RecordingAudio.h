@@ -17,6 +17,9 @@ class RecordingAudio : public engine::AudioOutput {
         bool operator==(const Event&) const = default;
     };
 
+    /// Passes every play and stop on to `speaker` too (nullptr: to none); the speaker must outlive this.
+    void forwardTo(engine::AudioOutput* speaker) { speaker_ = speaker; }
+
     void play(const std::string& source, const std::string& clip, bool loop) override;
     void stop(const std::string& source) override;
 
@@ -25,6 +28,7 @@ class RecordingAudio : public engine::AudioOutput {
 
   private:
     std::vector<Event> events_;
+    engine::AudioOutput* speaker_ = nullptr;
 };
 
 } // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/Driver.h"
+#include "app/GameSession.h"
+#include "app/PlayOptions.h"
+#include "app/SessionOptions.h"
+#include "app/ToastQueue.h"
+#include "engine/core/Ref.h"
+#include "platform/gl/CanvasElements.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/sdl/ClientSettings.h"
+#include "platform/sdl/DeviceInput.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class InputField;
+}
+namespace platform {
+class DesktopNativeActivity;
+}
+
+namespace app {
+
+/// `dash-arena play`: the game in a desktop window, from the loading scene on. Each frame() is one pass
+/// of the loop (events, the world's frame, drawing, the swap), so a browser's animation callback can
+/// drive it as well as run() does.
+///
+/// Mouse and touch steer with the floating joystick and press the interface's buttons; WASD or the
+/// arrows with Space, or a game controller (left stick, A, Start) play too. Escape or Start pauses and
+/// continues a match through the pause panel's operations, as losing the window's focus pauses it.
+/// M mutes, + and - set the volume (kept in the client settings file), F11 toggles full screen, F12
+/// writes a screenshot into the data folder.
+class PlayClient {
+public:
+    /// Throws std::runtime_error when the game cannot start or no window can open.
+    PlayClient(const SessionOptions& options, PlayOptions play, std::ostream& out);
+    ~PlayClient();
+    PlayClient(const PlayClient&) = delete;
+    PlayClient& operator=(const PlayClient&) = delete;
+
+    /// One pass of the loop; false once the window closes (or the script or the screenshot ends it).
+    bool frame();
+    /// Runs frames until the window closes; the exit status.
+    int run();
+
+private:
+    enum class PointerOwner { None, Interface, Joystick, Overlay };
+
+    void handle(const SDL_Event& event);
+    void pointerDown(engine::Vec2 window);
+    void pointerMove(engine::Vec2 window);
+    void pointerUp(engine::Vec2 window);
+    void keyDown(const SDL_KeyboardEvent& key);
+    void controllerButton(const SDL_ControllerButtonEvent& button, bool down);
+    void startEditing(engine::InputField& field, const platform::CanvasElement& element);
+    void stopEditing(bool submit);
+    /// Pauses (or, when `toggle`, pauses or continues) the match, through the pause panel's operations.
+    void pauseMatch(bool toggle);
+    void setVolume(float volume, bool muted);
+    void collectNotices();
+    void draw();
+    void drawOverlays();
+    void takeScreenshot(const std::filesystem::path& file);
+
+    /// Runs script lines until one waits for frames; false when the script asks to quit.
+    bool runScript();
+    /// Answers a request that the window handles itself; nullopt for one the driver answers.
+    std::optional<nlohmann::json> windowRequest(const nlohmann::json& request);
+    void pushMouse(engine::Vec2 canvas, std::optional<bool> down);
+    bool scriptWaitDone();
+
+    SessionOptions options_;
+    PlayOptions play_;
+    std::ostream* out_;
+    GameSession session_;
+    platform::SdlWindow window_;
+    platform::GlRenderer renderer_;
+    platform::SdlAudio audio_;
+    platform::ClientSettings client_;
+    platform::DeviceInput input_;
+    platform::CanvasElements elements_;
+    platform::DesktopNativeActivity* desktop_ = nullptr;
+    ToastQueue toasts_;
+    std::size_t noticesSeen_ = 0, pagesSeen_ = 0;
+
+    PointerOwner owner_ = PointerOwner::None;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    engine::Ref<engine::GameObject> pressed_;
+    engine::Ref<engine::InputField> editing_;
+    std::string editText_;
+    std::string composition_;
+    SDL_GameController* controller_ = nullptr;
+
+    bool quit_ = false;
+    Uint64 lastCounter_ = 0;
+    double played_ = 0.0; ///< unscaled seconds of frames so far
+    int screenshots_ = 0;
+
+    // The script: its lines, and what the running one waits for.
+    std::unique_ptr<Driver> driver_;
+    std::deque<std::string> scriptLines_;
+    struct Wait {
+        nlohmann::json request;
+        int framesLeft = 0;
+        double until = 0.0;
+        std::string untilScene;
+    };
+    std::optional<Wait> wait_;
+    std::optional<std::filesystem::path> pendingShot_;
+    std::optional<nlohmann::json> pendingShotRequest_;
+};
+
+} // namespace app

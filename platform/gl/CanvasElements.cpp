@@ -1,0 +1,65 @@
+#include "platform/gl/CanvasElements.h"
+
+#include "engine/components/Button.h"
+#include "engine/components/Image.h"
+#include "engine/components/InputField.h"
+#include "engine/components/TextLabel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+template <class T> T* enabled(const engine::GameObject& o) {
+    T* c = o.getComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+} // namespace
+
+engine::Vec2 CanvasElement::size() const {
+    engine::Vec2 own = image ? image->size : field ? kFieldSize : kButtonSize;
+    return own * scale;
+}
+
+bool CanvasElement::contains(engine::Vec2 canvas) const {
+    const engine::Vec2 half = glm::abs(size()) * 0.5f;
+    return std::abs(canvas.x - centre.x) <= half.x && std::abs(canvas.y - centre.y) <= half.y;
+}
+
+void CanvasElements::collect(const engine::World& world) {
+    elements_.clear();
+    for (const auto& object : world.objects())
+        if (!object->transform().parent()) visit(*object);
+}
+
+void CanvasElements::visit(engine::GameObject& object) {
+    if (!object.activeSelf()) return;
+    CanvasElement e;
+    e.image = enabled<engine::Image>(object);
+    e.label = enabled<engine::TextLabel>(object);
+    e.button = enabled<engine::Button>(object);
+    e.field = enabled<engine::InputField>(object);
+    if (e.image || e.label || e.button || e.field) {
+        e.object = &object;
+        const engine::Vec3 p = object.transform().position();
+        const engine::Vec3 s = object.transform().lossyScale();
+        e.centre = {p.x, p.y};
+        e.scale = {s.x, s.y};
+        elements_.push_back(e);
+    }
+    for (engine::GameObject* child : object.transform().children()) visit(*child);
+}
+
+const CanvasElement* CanvasElements::interactiveAt(engine::Vec2 canvas) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const bool interactive = (it->button && it->button->interactable) || it->field;
+        if (interactive && it->contains(canvas)) return &*it;
+    }
+    return nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class InputField;
+class TextLabel;
+class World;
+} // namespace engine
+
+namespace platform {
+
+/// One element of the interface as it stands this frame: the object's world position read as canvas
+/// pixels from the centre (y up) and its world scale, with the interface components it shows.
+struct CanvasElement {
+    static constexpr engine::Vec2 kButtonSize{160.0f, 60.0f};
+    static constexpr engine::Vec2 kFieldSize{400.0f, 60.0f};
+
+    engine::GameObject* object = nullptr;
+    engine::Vec2 centre{0.0f};
+    engine::Vec2 scale{1.0f};
+    engine::Image* image = nullptr;
+    engine::TextLabel* label = nullptr;
+    engine::Button* button = nullptr;
+    engine::InputField* field = nullptr;
+
+    /// The element's rectangle: its image's size, else a button's or field's own, times the scale.
+    engine::Vec2 size() const;
+    bool contains(engine::Vec2 canvas) const;
+};
+
+/// The interface elements of a world in drawing order: tree order, roots in creation order, each object
+/// before its children. Only active objects and enabled components count.
+class CanvasElements {
+public:
+    /// Gathers the elements anew (the storage is kept from frame to frame).
+    void collect(const engine::World& world);
+    const std::vector<CanvasElement>& elements() const { return elements_; }
+    /// The topmost element with an interactable button, or a field, whose rectangle holds the point.
+    const CanvasElement* interactiveAt(engine::Vec2 canvas) const;
+
+private:
+    void visit(engine::GameObject& object);
+
+    std::vector<CanvasElement> elements_;
+};
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "platform/gl/CanvasElements.h"
+#include "platform/gl/CanvasLayout.h"
+#include "platform/gl/QuadBatch.h"
+#include "platform/gl/TextDrawer.h"
+#include "platform/gl/TextureCache.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class InputField;
+} // namespace engine
+
+namespace platform {
+
+/// Draws the interface on the reference canvas, and gives the window's own overlays (joystick, notices,
+/// the video) the same means: rectangles, pictures and text in canvas pixels.
+class CanvasRenderer {
+public:
+    /// What the person is doing with the interface right now.
+    struct Interaction {
+        const engine::GameObject* pressed = nullptr;  ///< a button held down
+        const engine::InputField* editing = nullptr;  ///< the field being typed into
+        std::string_view editText;                    ///< its text while editing
+        std::string_view composition;                 ///< IME text not yet committed
+        bool caretOn = false;
+    };
+
+    CanvasRenderer(QuadBatch& batch, TextDrawer& text, TextureCache& textures);
+
+    /// Starts drawing in the canvas of this layout (blending on, depth off).
+    void begin(const CanvasLayout& layout);
+    void elements(const CanvasElements& elements, const Interaction& interaction);
+    void rect(engine::Vec2 centre, engine::Vec2 size, const engine::Color& color);
+    void picture(const std::string& sprite, engine::Vec2 centre, engine::Vec2 size, const engine::Color& color);
+    /// A text block centred on `centre`, `fontSize` canvas pixels high per line.
+    void text(std::string_view text, engine::Vec2 centre, float fontSize, const engine::Color& color);
+    engine::Vec2 measure(std::string_view text, float fontSize);
+    void end();
+
+private:
+    int rasterSize(float fontSize) const;
+
+    QuadBatch* batch_;
+    TextDrawer* text_;
+    TextureCache* textures_;
+    float scale_ = 1.0f;
+    std::string editLine_; ///< reused each frame for the field being edited
+};
+
+} // namespace platform

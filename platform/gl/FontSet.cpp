@@ -1,0 +1,166 @@
+#include "platform/gl/FontSet.h"
+
+#include "platform/gl/Utf8.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+struct FontSet::Face {
+    std::string file;
+    FT_Face ft = nullptr;
+    hb_font_t* hb = nullptr;
+    int pixelSize = 0;
+};
+
+namespace {
+
+/// What fontconfig is asked for, in order of preference: the first answer is the face for everything
+/// it covers, the others fill in the scripts it lacks.
+constexpr const char* kPatterns[] = {
+    "DejaVu Sans:style=Book",
+    "sans-serif:lang=ru",
+    "sans-serif:lang=vi",
+    "sans-serif:lang=zh-cn",
+    "sans-serif:lang=ar",
+};
+
+std::vector<std::string> findFontFiles() {
+    std::vector<std::string> files;
+    if (!FcInit()) return files;
+    for (const char* text : kPatterns) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(text));
+        if (!pattern) continue;
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* file = nullptr;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            const std::string name(reinterpret_cast<const char*>(file));
+            if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
+        }
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    return files;
+}
+
+bool rightToLeft(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+/// Spaces, digits and punctuation take the face and direction of the text around them.
+bool neutral(char32_t c) { return c < 0x80 && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+} // namespace
+
+FontSet::FontSet() {
+    if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
+    for (const std::string& file : findFontFiles()) {
+        auto face = std::make_unique<Face>();
+        face->file = file;
+        if (FT_New_Face(library_, file.c_str(), 0, &face->ft) != 0) continue;
+        FT_Set_Pixel_Sizes(face->ft, 0, 32);
+        face->pixelSize = 32;
+        face->hb = hb_ft_font_create_referenced(face->ft);
+        faces_.push_back(std::move(face));
+    }
+    if (faces_.empty()) {
+        FT_Done_FreeType(library_);
+        throw std::runtime_error("no font found: install fonts-dejavu and fonts-noto-cjk");
+    }
+}
+
+FontSet::~FontSet() {
+    for (auto& face : faces_) {
+        hb_font_destroy(face->hb);
+        FT_Done_Face(face->ft);
+    }
+    FT_Done_FreeType(library_);
+}
+
+const std::string& FontSet::fontFile(int face) const { return faces_.at(static_cast<std::size_t>(face))->file; }
+
+int FontSet::faceFor(char32_t c) const {
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        if (FT_Get_Char_Index(faces_[i]->ft, c) != 0) return static_cast<int>(i);
+    return 0;
+}
+
+FT_Face FontSet::face(int index, int pixelSize) {
+    Face& f = *faces_.at(static_cast<std::size_t>(index));
+    if (f.pixelSize != pixelSize) {
+        FT_Set_Pixel_Sizes(f.ft, 0, static_cast<FT_UInt>(pixelSize));
+        hb_ft_font_changed(f.hb);
+        f.pixelSize = pixelSize;
+    }
+    return f.ft;
+}
+
+float FontSet::ascender(int pixelSize) {
+    return static_cast<float>(face(0, pixelSize)->size->metrics.ascender) / 64.0f;
+}
+
+std::vector<FontSet::Line> FontSet::shape(std::string_view utf8, int pixelSize) {
+    std::vector<Line> lines;
+    const std::u32string text = decodeUtf8(utf8);
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        std::size_t lineEnd = text.find(U'\n', lineStart);
+        if (lineEnd == std::u32string::npos) lineEnd = text.size();
+        Line line;
+        // Runs of one face and one direction; neutral characters join the run they sit in.
+        struct Run {
+            std::size_t begin, end;
+            int face;
+            bool rtl;
+        };
+        std::vector<Run> runs;
+        for (std::size_t i = lineStart; i < lineEnd; ++i) {
+            const char32_t c = text[i];
+            const bool isNeutral = neutral(c);
+            const int face = isNeutral && !runs.empty() ? runs.back().face : faceFor(c);
+            const bool rtl = isNeutral && !runs.empty() ? runs.back().rtl : rightToLeft(c);
+            if (runs.empty() || runs.back().face != face || runs.back().rtl != rtl) {
+                runs.push_back({i, i + 1, face, rtl});
+            } else {
+                runs.back().end = i + 1;
+            }
+        }
+        // A line that begins right to left is laid out from the right: its runs go in reverse order.
+        if (!runs.empty() && runs.front().rtl) std::reverse(runs.begin(), runs.end());
+        for (const Run& run : runs) shapeRun(text, run.begin, run.end, run.face, pixelSize, line);
+        lines.push_back(std::move(line));
+        lineStart = lineEnd + 1;
+    }
+    return lines;
+}
+
+void FontSet::shapeRun(const std::u32string& text, std::size_t begin, std::size_t end, int faceIndex, int pixelSize,
+                       Line& line) {
+    face(faceIndex, pixelSize);
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                        static_cast<unsigned>(begin), static_cast<int>(end - begin));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(faces_[static_cast<std::size_t>(faceIndex)]->hb, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        line.glyphs.push_back({faceIndex, info[i].codepoint, line.width + static_cast<float>(pos[i].x_offset) / 64.0f,
+                               static_cast<float>(pos[i].y_offset) / 64.0f});
+        line.width += static_cast<float>(pos[i].x_advance) / 64.0f;
+    }
+    hb_buffer_destroy(buffer);
+}
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/components/Primitive.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace platform {
+
+/// The triangles of the content's unit primitives, with outward normals: a box and a quad spanning -0.5
+/// to 0.5, a sphere of radius 0.5, a capsule and a cylinder of radius 0.5 and height 2, a cone of radius
+/// 0.5 and height 1 pointing up. The quad lies in the XY plane facing -Z. None has no triangles.
+class PrimitiveGeometry {
+public:
+    struct Vertex {
+        engine::Vec3 position;
+        engine::Vec3 normal;
+    };
+
+    static std::vector<Vertex> build(engine::Primitive primitive);
+};
+
+} // namespace platform

@@ -1,0 +1,328 @@
+#include "platform/gl/WorldRenderer.h"
+
+#include "engine/components/Animator.h"
+#include "engine/components/Camera.h"
+#include "engine/components/MeshRenderer.h"
+#include "engine/components/SkinnedMeshRenderer.h"
+#include "engine/components/SpriteRenderer.h"
+#include "engine/components/Text3D.h"
+#include "engine/components/TrailRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "platform/gl/AnimatorPose.h"
+#include "platform/gl/PrimitiveGeometry.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormal;
+out vec3 vNormal;
+void main() {
+    vNormal = uNormal * aNormal;
+    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLight;
+out vec4 fragColor;
+void main() {
+    float light = max(dot(normalize(vNormal), uLight), 0.0);
+    fragColor = vec4(uColor.rgb * (0.55 + 0.5 * light), uColor.a);
+}
+)";
+
+constexpr float kPi = 3.14159265f;
+
+template <class T> const T* enabled(const engine::GameObject& o) {
+    const T* c = o.getComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+glm::mat4 localMatrix(const engine::Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.0f), t.localScale());
+}
+
+std::uint64_t key(engine::ObjectId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
+
+} // namespace
+
+WorldRenderer::WorldRenderer(QuadBatch& batch, TextDrawer& text, TextureCache& textures)
+    : batch_(&batch), text_(&text), textures_(&textures), lit_(kLitVertex, kLitFragment) {
+    modelAt_ = lit_.uniform("uModel");
+    viewProjAt_ = lit_.uniform("uViewProj");
+    normalAt_ = lit_.uniform("uNormal");
+    colorAt_ = lit_.uniform("uColor");
+    lightAt_ = lit_.uniform("uLight");
+    for (int p = 1; p < static_cast<int>(meshes_.size()); ++p) {
+        const auto vertices = PrimitiveGeometry::build(static_cast<engine::Primitive>(p));
+        MeshBuffer& m = meshes_[static_cast<std::size_t>(p)];
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])), vertices.data(),
+                     GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(PrimitiveGeometry::Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(engine::Vec3)));
+        m.count = static_cast<GLsizei>(vertices.size());
+    }
+    glBindVertexArray(0);
+}
+
+WorldRenderer::~WorldRenderer() {
+    for (MeshBuffer& m : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+}
+
+void WorldRenderer::draw(const engine::World& world, int width, int height) {
+    ++frame_;
+    const engine::Camera* camera = nullptr;
+    for (const auto& o : world.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if ((camera = enabled<engine::Camera>(*o))) break;
+    }
+    const engine::Color background = camera ? camera->backgroundColor : engine::Color(0.08f, 0.1f, 0.14f, 1.0f);
+    glViewport(0, 0, width, height);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    const engine::Transform& eye = camera->transform();
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    // The camera looks along its +Z; OpenGL's eye looks along -Z, hence the flip.
+    const glm::mat4 cameraPose = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+    const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraPose);
+    glm::mat4 projection;
+    if (camera->orthographic) {
+        const float h = std::max(0.01f, camera->orthographicSize);
+        projection = glm::ortho(-h * aspect, h * aspect, -h, h, -1000.0f, 1000.0f);
+        worldPerPixel_ = 2.0f * h / static_cast<float>(std::max(1, height));
+    } else {
+        projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.3f, 1000.0f);
+        worldPerPixel_ = 0.02f;
+    }
+    viewProj_ = projection * view;
+    cameraRight_ = eye.right();
+    cameraUp_ = eye.up();
+    forward_ = eye.forward();
+
+    opaque_.clear();
+    transparent_.clear();
+    sprites_.clear();
+    labels_.clear();
+    armed_.clear();
+    const float time = static_cast<float>(world.time().time());
+    for (const auto& o : world.objects())
+        if (!o->transform().parent()) visit(*o, glm::mat4(1.0f), time);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE); // the view's flip turns the winding around; the shapes are closed anyway
+    glDisable(GL_BLEND);
+    drawMeshes(opaque_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawSprites();
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    glDepthMask(GL_FALSE);
+    drawMeshes(transparent_);
+    drawTrails(world.time().unscaledTime());
+    glDisable(GL_DEPTH_TEST);
+    for (const engine::GameObject* fighter : armed_) drawArmedCue(*fighter, time);
+    batch_->flush();
+    drawLabels();
+    glDepthMask(GL_TRUE);
+    for (auto it = trails_.begin(); it != trails_.end();) it = it->second.seen == frame_ ? std::next(it) : trails_.erase(it);
+}
+
+void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& parent, float time) {
+    if (!object.activeSelf()) return;
+    glm::mat4 model = parent * localMatrix(object.transform());
+    if (const auto* animator = object.getComponent<engine::Animator>()) {
+        model = model * AnimatorPose::matrix(*animator, time);
+        if (AnimatorPose::stunned(*animator)) {
+            // Three stars circling over the head.
+            const engine::Vec3 top = engine::Vec3(model * glm::vec4(0, 0, 0, 1)) + engine::Vec3(0, 2.3f, 0);
+            for (int i = 0; i < 3; ++i) {
+                const float a = time * 5.0f + static_cast<float>(i) * 2.0f * kPi / 3.0f;
+                const glm::mat4 star = glm::scale(glm::translate(glm::mat4(1.0f), top + engine::Vec3(std::cos(a) * 0.6f, 0, std::sin(a) * 0.6f)),
+                                                  engine::Vec3(0.22f));
+                opaque_.push_back({star, engine::Color(1.0f, 0.9f, 0.2f, 1.0f), engine::Primitive::Sphere, 0.0f});
+            }
+        }
+    }
+    if (object.tag() == "Enemy") armed_.push_back(&object);
+
+    const engine::Text3D* text = enabled<engine::Text3D>(object);
+    if (text) {
+        const auto* order = object.getComponent<engine::MeshRenderer>();
+        labels_.push_back({model, text, order ? order->sortingOrder : 0});
+    }
+    // A text's mesh renderer only carries its sorting order; it has no shape of its own.
+    const engine::MeshRenderer* mesh = text ? nullptr : enabled<engine::MeshRenderer>(object);
+    const engine::SkinnedMeshRenderer* skinned = enabled<engine::SkinnedMeshRenderer>(object);
+    const auto addMesh = [&](engine::Primitive primitive, const std::shared_ptr<engine::Material>& material) {
+        if (primitive == engine::Primitive::None) return;
+        const engine::Color color = material ? material->color : engine::Color(1.0f);
+        const engine::Vec3 centre(model[3]);
+        MeshDraw d{model, color, primitive, glm::dot(centre, forward_)};
+        (color.a < 0.999f ? transparent_ : opaque_).push_back(d);
+    };
+    if (mesh) addMesh(mesh->mesh, mesh->sharedMaterial);
+    if (skinned) addMesh(skinned->mesh, skinned->sharedMaterial);
+    if (const auto* sprite = enabled<engine::SpriteRenderer>(object)) sprites_.push_back({model, sprite, model[3].y});
+    if (const auto* trail = enabled<engine::TrailRenderer>(object)) {
+        Trail& t = trails_[key(trail->id())];
+        t.seen = frame_;
+        t.color = trail->color;
+        t.lifetime = std::max(0.05f, trail->time);
+        const engine::Vec3 at(model[3]);
+        const double now = object.world().time().unscaledTime();
+        if (trail->emitting && (t.points.empty() || glm::distance(t.points.back().position, at) > 0.05f))
+            t.points.push_back({at, now});
+    }
+    for (const engine::GameObject* child : object.transform().children()) visit(*child, model, time);
+}
+
+void WorldRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
+    if (draws.empty()) return;
+    lit_.use();
+    glUniformMatrix4fv(viewProjAt_, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+    glUniform3fv(lightAt_, 1, glm::value_ptr(light));
+    for (const MeshDraw& d : draws) {
+        const MeshBuffer& m = meshes_[static_cast<std::size_t>(d.mesh)];
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+        glUniformMatrix4fv(modelAt_, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(normalAt_, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(colorAt_, 1, glm::value_ptr(d.color));
+        glBindVertexArray(m.vao);
+        glDrawArrays(GL_TRIANGLES, 0, m.count);
+    }
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::drawSprites() {
+    std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
+        if (a.sprite->sortingOrder != b.sprite->sortingOrder) return a.sprite->sortingOrder < b.sprite->sortingOrder;
+        return a.height < b.height;
+    });
+    glDepthMask(GL_FALSE);
+    // Sprites lie on the floor under fighters: pulled towards the eye so the floor does not hide them.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -8.0f);
+    batch_->begin(viewProj_);
+    for (const SpriteDraw& s : sprites_) {
+        const engine::Vec2 h = s.sprite->size * 0.5f;
+        const engine::Vec3 corners[4] = {
+            engine::Vec3(s.model * glm::vec4(-h.x, 0, -h.y, 1)), engine::Vec3(s.model * glm::vec4(h.x, 0, -h.y, 1)),
+            engine::Vec3(s.model * glm::vec4(h.x, 0, h.y, 1)), engine::Vec3(s.model * glm::vec4(-h.x, 0, h.y, 1))};
+        batch_->texture(textures_->get(s.sprite->sprite));
+        batch_->quad(corners, {0, 0}, {1, 1}, s.sprite->color);
+    }
+    batch_->flush();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+void WorldRenderer::drawTrails(double now) {
+    batch_->begin(viewProj_);
+    batch_->texture(textures_->white());
+    for (auto& [id, trail] : trails_) {
+        while (!trail.points.empty() && now - trail.points.front().time > trail.lifetime) trail.points.pop_front();
+        for (std::size_t i = 1; i < trail.points.size(); ++i) {
+            const TrailPoint& a = trail.points[i - 1];
+            const TrailPoint& b = trail.points[i];
+            const engine::Vec3 along = b.position - a.position;
+            if (glm::length(along) < 1e-4f) continue;
+            // A flat ribbon on the ground plane, narrowing and fading with age.
+            const engine::Vec3 side = glm::normalize(glm::cross(along, engine::Vec3(0, 1, 0)));
+            const auto fade = [&](const TrailPoint& p) {
+                return std::clamp(1.0f - static_cast<float>(now - p.time) / trail.lifetime, 0.0f, 1.0f);
+            };
+            const float fa = fade(a), fb = fade(b);
+            const engine::Vec3 lift(0, 0.3f, 0);
+            engine::Color ca = trail.color, cb = trail.color;
+            ca.a *= fa * 0.8f;
+            cb.a *= fb * 0.8f;
+            const QuadBatch::Vertex v0{a.position + lift - side * (0.35f * fa), {0, 0}, ca},
+                v1{a.position + lift + side * (0.35f * fa), {0, 0}, ca}, v2{b.position + lift + side * (0.35f * fb), {0, 0}, cb},
+                v3{b.position + lift - side * (0.35f * fb), {0, 0}, cb};
+            batch_->triangle(v0, v1, v2);
+            batch_->triangle(v0, v2, v3);
+        }
+    }
+    batch_->flush();
+}
+
+void WorldRenderer::drawArmedCue(const engine::GameObject& fighter, float time) {
+    const engine::Vec3 at = fighter.transform().position() + engine::Vec3(0, 0.08f, 0);
+    batch_->begin(viewProj_);
+    batch_->texture(textures_->white());
+    // A ring of dashes, black under white, turning slowly: readable on any floor and in any colour vision.
+    constexpr int kDashes = 14;
+    const auto arcQuad = [&](float a0, float a1, float inner, float outer, const engine::Color& c) {
+        const auto p = [&](float a, float r) { return at + engine::Vec3(std::cos(a) * r, 0, std::sin(a) * r); };
+        const QuadBatch::Vertex v0{p(a0, inner), {0, 0}, c}, v1{p(a0, outer), {0, 0}, c}, v2{p(a1, outer), {0, 0}, c},
+            v3{p(a1, inner), {0, 0}, c};
+        batch_->triangle(v0, v1, v2);
+        batch_->triangle(v0, v2, v3);
+    };
+    for (int i = 0; i < kDashes; ++i) {
+        const float a0 = time * 1.5f + static_cast<float>(i) * 2.0f * kPi / kDashes;
+        const float a1 = a0 + 0.6f * 2.0f * kPi / kDashes;
+        arcQuad(a0 - 0.03f, a1 + 0.03f, 1.02f, 1.38f, engine::Color(0, 0, 0, 0.9f));
+        arcQuad(a0, a1, 1.08f, 1.32f, engine::Color(1, 1, 1, 1));
+    }
+    // A blade beside the head (the name label sits above it): a white diamond with a black edge, facing
+    // the camera.
+    const engine::Vec3 top = fighter.transform().position() + engine::Vec3(0, 1.5f, 0) + cameraRight_ * 1.7f;
+    const auto blade = [&](float w, float h, const engine::Color& c) {
+        const engine::Vec3 u = cameraUp_ * h, r = cameraRight_ * w;
+        const QuadBatch::Vertex tip{top + u, {0, 0}, c}, left{top - r * 0.5f, {0, 0}, c}, right{top + r * 0.5f, {0, 0}, c},
+            hilt{top - u * 0.35f, {0, 0}, c};
+        batch_->triangle(left, right, tip);
+        batch_->triangle(left, hilt, right);
+    };
+    blade(0.75f, 1.0f, engine::Color(0, 0, 0, 1));
+    blade(0.5f, 0.8f, engine::Color(1, 1, 1, 1));
+    batch_->flush();
+}
+
+void WorldRenderer::drawLabels() {
+    std::stable_sort(labels_.begin(), labels_.end(), [](const LabelDraw& a, const LabelDraw& b) { return a.order < b.order; });
+    batch_->begin(viewProj_);
+    for (const LabelDraw& l : labels_) {
+        const float scaleY = glm::length(engine::Vec3(l.model[1]));
+        const float lineWorld = l.text->characterSize * scaleY;
+        const int pixels = std::clamp(static_cast<int>(std::lround(lineWorld / worldPerPixel_ / 1.2f)), 6, 128);
+        TextDrawer::Placement where{engine::Vec3(l.model[3]), cameraRight_, cameraUp_, lineWorld / (1.2f * static_cast<float>(pixels))};
+        text_->draw(*batch_, l.text->text, pixels, where, l.text->color);
+    }
+    batch_->flush();
+}
+
+} // namespace platform

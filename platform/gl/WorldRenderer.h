@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/components/Primitive.h"
+#include "engine/core/Math.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/QuadBatch.h"
+#include "platform/gl/TextDrawer.h"
+#include "platform/gl/TextureCache.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+class Text3D;
+class TrailRenderer;
+class World;
+} // namespace engine
+
+namespace platform {
+
+/// Draws a world's scene from its main camera (the first active, enabled Camera): lit primitives,
+/// flat sprites, dash trails, camera-facing 3D texts, the poses of animation controllers, and a
+/// colour-free cue on armed fighters (tag "Enemy"): a dashed black-and-white circle around them and a
+/// blade over their heads.
+class WorldRenderer {
+public:
+    WorldRenderer(QuadBatch& batch, TextDrawer& text, TextureCache& textures);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    /// Draws into the current framebuffer of `width` x `height` pixels. Without a camera it only clears.
+    void draw(const engine::World& world, int width, int height);
+
+private:
+    struct MeshBuffer {
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+    };
+    struct MeshDraw {
+        glm::mat4 model;
+        engine::Color color;
+        engine::Primitive mesh;
+        float depth;
+    };
+    struct SpriteDraw {
+        glm::mat4 model;
+        const engine::SpriteRenderer* sprite;
+        float height;
+    };
+    struct LabelDraw {
+        glm::mat4 model;
+        const engine::Text3D* text;
+        int order;
+    };
+    struct TrailPoint {
+        engine::Vec3 position;
+        double time;
+    };
+    struct Trail {
+        std::deque<TrailPoint> points;
+        engine::Color color;
+        float lifetime = 0.3f;
+        std::int64_t seen = 0;
+    };
+
+    void visit(const engine::GameObject& object, const glm::mat4& parent, float time);
+    void drawMeshes(const std::vector<MeshDraw>& draws);
+    void drawSprites();
+    void drawTrails(double now);
+    void drawArmedCue(const engine::GameObject& fighter, float time);
+    void drawLabels();
+
+    QuadBatch* batch_;
+    TextDrawer* text_;
+    TextureCache* textures_;
+    GlProgram lit_;
+    GLint modelAt_, viewProjAt_, normalAt_, colorAt_, lightAt_;
+    std::array<MeshBuffer, 7> meshes_{};
+
+    glm::mat4 viewProj_{1.0f};
+    engine::Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, forward_{0, 0, 1};
+    float worldPerPixel_ = 0.02f;
+    std::int64_t frame_ = 0;
+    std::vector<MeshDraw> opaque_, transparent_;
+    std::vector<SpriteDraw> sprites_;
+    std::vector<LabelDraw> labels_;
+    std::vector<const engine::GameObject*> armed_;
+    std::unordered_map<std::uint64_t, Trail> trails_;
+};
+
+} // namespace platform

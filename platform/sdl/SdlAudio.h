@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/services/AudioOutput.h"
+#include "platform/sdl/SoundMixer.h"
+
+#include <SDL_audio.h>
+
+#include <string>
+
+namespace platform {
+
+/// The speakers: the game's sounds mixed on SDL's audio device. Without a device (none on the machine,
+/// or SDL's audio cannot start) it stays silent and says so in `problem()`; the game plays on.
+class SdlAudio : public engine::AudioOutput {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void play(const std::string& source, const std::string& clip, bool loop) override;
+    void stop(const std::string& source) override;
+    void setVolume(float volume);
+    void setMuted(bool muted);
+
+    /// Empty when the device plays; otherwise why there is no sound.
+    const std::string& problem() const { return problem_; }
+
+private:
+    static void callback(void* self, Uint8* stream, int bytes);
+
+    SoundMixer mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    std::string problem_;
+};
+
+} // namespace platform
