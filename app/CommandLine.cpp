@@ -122,6 +122,9 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
             std::filesystem::create_directories(options.dataDir);
             PlayClient client(options, playOptions, out);
             return client.run();
+        } catch (const platform::NoWindowError& error) {
+            err << "dash-arena play: " << error.what() << '\n';
+            return kNoWindow;
         } catch (const std::exception& error) {
             err << "dash-arena play: " << error.what() << '\n';
             return 1;

@@ -137,15 +137,15 @@ std::vector<FontSet::Line> FontSet::shape(std::string_view utf8, int pixelSize) 
         }
         // A line that begins right to left is laid out from the right: its runs go in reverse order.
         if (!runs.empty() && runs.front().rtl) std::reverse(runs.begin(), runs.end());
-        for (const Run& run : runs) shapeRun(text, run.begin, run.end, run.face, pixelSize, line);
+        for (const Run& run : runs) shapeRun(text, lineStart, run.begin, run.end, run.face, pixelSize, line);
         lines.push_back(std::move(line));
         lineStart = lineEnd + 1;
     }
     return lines;
 }
 
-void FontSet::shapeRun(const std::u32string& text, std::size_t begin, std::size_t end, int faceIndex, int pixelSize,
-                       Line& line) {
+void FontSet::shapeRun(const std::u32string& text, std::size_t lineStart, std::size_t begin, std::size_t end,
+                       int faceIndex, int pixelSize, Line& line) {
     face(faceIndex, pixelSize);
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
@@ -156,7 +156,8 @@ void FontSet::shapeRun(const std::u32string& text, std::size_t begin, std::size_
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
     for (unsigned i = 0; i < count; ++i) {
-        line.glyphs.push_back({faceIndex, info[i].codepoint, line.width + static_cast<float>(pos[i].x_offset) / 64.0f,
+        line.glyphs.push_back({faceIndex, info[i].codepoint, static_cast<unsigned>(info[i].cluster - lineStart),
+                               line.width + static_cast<float>(pos[i].x_offset) / 64.0f,
                                static_cast<float>(pos[i].y_offset) / 64.0f});
         line.width += static_cast<float>(pos[i].x_advance) / 64.0f;
     }

@@ -17,10 +17,12 @@ namespace platform {
 /// joined forms and right-to-left runs read right to left.
 class FontSet {
 public:
-    /// One glyph placed on a line: `x`, `y` from the line's start at the baseline, in pixels, y up.
+    /// One glyph placed on a line: `x`, `y` from the line's start at the baseline, in pixels, y up;
+    /// `cluster` is the position of its first character in the line.
     struct Glyph {
         int face;
         unsigned index;
+        unsigned cluster;
         float x;
         float y;
     };
@@ -48,7 +50,8 @@ public:
 
 private:
     struct Face;
-    void shapeRun(const std::u32string& text, std::size_t begin, std::size_t end, int face, int pixelSize, Line& line);
+    void shapeRun(const std::u32string& text, std::size_t lineStart, std::size_t begin, std::size_t end, int face,
+                  int pixelSize, Line& line);
 
     FT_Library library_ = nullptr;
     std::vector<std::unique_ptr<Face>> faces_;

@@ -7,20 +7,25 @@ namespace platform {
 
 namespace {
 
+/// Throws with the object's log when its status is not ok; `drop` deletes the failed object first.
+void check(GLuint id, GLenum status, void (*getIv)(GLuint, GLenum, GLint*),
+           void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), void (*drop)(GLuint), const char* what) {
+    GLint ok = 0;
+    getIv(id, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(id, sizeof log, nullptr, log);
+    drop(id);
+    throw std::runtime_error(std::string(what) + log);
+}
+
 GLuint compile(GLenum kind, ShaderSource::Stage stage, std::string_view body) {
     const std::string text = ShaderSource::compose(stage, body);
     const GLuint shader = glCreateShader(kind);
     const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader does not compile: ") + log);
-    }
+    check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader does not compile: ");
     return shader;
 }
 
@@ -35,14 +40,7 @@ GlProgram::GlProgram(std::string_view vertexBody, std::string_view fragmentBody)
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        glDeleteProgram(id_);
-        throw std::runtime_error(std::string("shader program does not link: ") + log);
-    }
+    check(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "shader program does not link: ");
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }

@@ -4,6 +4,7 @@
 #include "platform/sdl/FloatingJoystick.h"
 
 #include <SDL_gamecontroller.h>
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include <optional>

@@ -6,7 +6,7 @@ namespace platform {
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        throw NoWindowError(std::string("cannot open a window: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -17,14 +17,14 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     if (!window_) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
-        throw std::runtime_error("cannot open a window: " + reason);
+        throw NoWindowError("cannot open a window: " + reason);
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_Quit();
-        throw std::runtime_error("no OpenGL 3.3 core context: " + reason);
+        throw NoWindowError("no OpenGL 3.3 core context: " + reason);
     }
     SDL_GL_SetSwapInterval(1);
 }

@@ -2,12 +2,19 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace platform {
 
+/// No window can open here: no display, or no OpenGL 3.3 core context.
+class NoWindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The game's desktop window with its OpenGL 3.3 core context (vsync on), and SDL's event, video and
-/// controller parts. Throws std::runtime_error with SDL's reason when there is no display or no context.
+/// controller parts. Throws NoWindowError with SDL's reason when there is no display or no context.
 class SdlWindow {
 public:
     SdlWindow(const std::string& title, int width, int height);

@@ -116,6 +116,40 @@ TEST_F(DesktopNativeActivityTest, OtherMethodsSucceedWithoutAnswerAndEveryCallIs
     EXPECT_EQ(side_.takeCalls(), others);
 }
 
+TEST_F(DesktopNativeActivityTest, PlayingVideoCountsDownToItsAnswerAndThenEnds) {
+    EXPECT_FALSE(side_.videoSecondsLeft());
+    side_.call("ADShowVideo", "1");
+    EXPECT_DOUBLE_EQ(*side_.videoSecondsLeft(), 1.0);
+    poll(side_, 0.25f);
+    EXPECT_NEAR(*side_.videoSecondsLeft(), 0.75, 1e-6);
+    // A channel answer waiting beside it is no video.
+    side_.call("onChannelInfo", "");
+    EXPECT_NEAR(*side_.videoSecondsLeft(), 0.75, 1e-6);
+    poll(side_, 0.75f);
+    EXPECT_FALSE(side_.videoSecondsLeft());
+}
+
+TEST_F(DesktopNativeActivityTest, ClosingVideoAnswersCallFailAtTheNextPollInsteadOfTheReward) {
+    EXPECT_FALSE(side_.cancelVideo()) << "nothing to close";
+    side_.call("ADShowVideo", "claim_x3");
+    side_.call("ADShowVideo", "speed_up");
+    poll(side_, 0.4f);
+    ASSERT_TRUE(side_.cancelVideo());
+    EXPECT_EQ(poll(side_, 0.0f), (std::vector<Answer>{{"callFail", "closed"}}));
+    // The second video plays on to its own reward.
+    EXPECT_NEAR(*side_.videoSecondsLeft(), 0.6, 1e-6);
+    EXPECT_EQ(poll(side_, 0.6f), (std::vector<Answer>{{"callMsg", "reward:speed_up"}}));
+    EXPECT_FALSE(side_.cancelVideo());
+}
+
+TEST_F(DesktopNativeActivityTest, MoreGamesAndPrivacyRequestsAreKeptForTheWindow) {
+    side_.call("YinSiZhengCe", "");
+    side_.call("ADShowTost", "x");
+    side_.call("ADShowMoreExciting", "");
+    EXPECT_EQ(side_.pageRequests(), (std::vector<std::string>{"YinSiZhengCe", "ADShowMoreExciting"}));
+    EXPECT_EQ(side_.notices(), (std::vector<std::string>{"x"}));
+}
+
 TEST_F(DesktopNativeActivityTest, InvalidPollTimeIsAnErrorThatKeepsPendingAnswers) {
     side_.call("ADShowVideo", "1");
     for (const float bad :

@@ -16,3 +16,22 @@ TEST(RecordingAudio, TakesTheEventsSinceTheLastTakeInOrder) {
     audio.stop("Music");
     EXPECT_EQ(audio.takeEvents(), (std::vector<Event>{{"Music", "stop"}}));
 }
+
+TEST(RecordingAudio, PassesPlaysAndStopsOnToItsSpeakerWithClipAndLoop) {
+    struct Speaker : engine::AudioOutput {
+        std::vector<std::string> heard;
+        void play(const std::string& source, const std::string& clip, bool loop) override {
+            heard.push_back("play " + source + " " + clip + (loop ? " loop" : ""));
+        }
+        void stop(const std::string& source) override { heard.push_back("stop " + source); }
+    } speaker;
+    RecordingAudio audio;
+    audio.play("before", "x", false);
+    audio.forwardTo(&speaker);
+    audio.play("s_steps", "steps", true);
+    audio.stop("s_steps");
+    audio.forwardTo(nullptr);
+    audio.play("after", "y", false);
+    EXPECT_EQ(speaker.heard, (std::vector<std::string>{"play s_steps steps loop", "stop s_steps"}));
+    EXPECT_EQ(audio.takeEvents().size(), 4u) << "the record keeps everything";
+}

@@ -1,0 +1,102 @@
+#include "engine/components/Button.h"
+#include "engine/components/EngineTypes.h"
+#include "engine/components/Image.h"
+#include "engine/components/InputField.h"
+#include "engine/components/TextLabel.h"
+#include "engine/core/World.h"
+#include "platform/gl/CanvasElements.h"
+
+#include <gtest/gtest.h>
+
+using platform::CanvasElements;
+
+namespace {
+
+class CanvasElementsTest : public ::testing::Test {
+protected:
+    CanvasElementsTest() { engine::registerEngineTypes(); }
+
+    engine::GameObject* make(const char* name, engine::Vec3 position, engine::GameObject* parent = nullptr) {
+        engine::GameObject* o = world.createObject(name, parent);
+        o->transform().setLocalPosition(position);
+        return o;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : elements.elements()) out.push_back(e.object->name());
+        return out;
+    }
+
+    engine::World world;
+    CanvasElements elements;
+};
+
+TEST_F(CanvasElementsTest, ParentsPositionAndScaleTheirElements) {
+    // A minimap-like panel: scaled 200 times, its marker 0.063 of that, placed in map units.
+    engine::GameObject* canvas = make("Canvas", {0, 0, 0});
+    engine::GameObject* map = make("map", {-500, -200, 0}, canvas);
+    map->transform().setLocalScale({200, 200, 1});
+    map->addComponent<engine::Image>()->size = {1.2f, 1.2f};
+    engine::GameObject* marker = make("marker", {0.2f, 0.4f, 0}, map);
+    marker->transform().setLocalScale(engine::Vec3(0.063f));
+    marker->addComponent<engine::Image>()->size = {1, 1};
+
+    elements.collect(world);
+    ASSERT_EQ(names(), (std::vector<std::string>{"map", "marker"}));
+    const auto& panel = elements.elements()[0];
+    EXPECT_FLOAT_EQ(panel.size().x, 240.0f);
+    const auto& m = elements.elements()[1];
+    EXPECT_FLOAT_EQ(m.centre.x, -460.0f);
+    EXPECT_FLOAT_EQ(m.centre.y, -120.0f);
+    EXPECT_NEAR(m.size().x, 12.6f, 1e-4f);
+}
+
+TEST_F(CanvasElementsTest, TreeOrderGivesTheDrawingOrderAndOnlyShownElementsCount) {
+    engine::GameObject* back = make("back", {0, 0, 0});
+    back->addComponent<engine::Image>();
+    engine::GameObject* front = make("front", {0, 0, 0});
+    front->addComponent<engine::TextLabel>();
+    // Made after "front", but a child of "back": drawn with its parent, under "front".
+    engine::GameObject* child = make("child", {0, 0, 0}, back);
+    child->addComponent<engine::TextLabel>();
+    engine::GameObject* hidden = make("hidden", {0, 0, 0});
+    hidden->addComponent<engine::Image>();
+    hidden->setActive(false);
+    engine::GameObject* disabled = make("disabled", {0, 0, 0});
+    disabled->addComponent<engine::Image>()->setEnabled(false);
+    make("plain", {0, 0, 0}); // no interface component: not an element
+
+    elements.collect(world);
+    EXPECT_EQ(names(), (std::vector<std::string>{"back", "child", "front"}));
+}
+
+TEST_F(CanvasElementsTest, PressesGoToTheTopmostInteractiveElementUnderThePoint) {
+    engine::GameObject* play = make("b_Play", {0, -250, 0});
+    play->addComponent<engine::Image>()->size = {300, 90};
+    play->addComponent<engine::Button>();
+    engine::GameObject* cover = make("cover", {100, -250, 0});
+    cover->addComponent<engine::Button>(); // 160 x 60 without an image, over the right half of Play
+    engine::GameObject* locked = make("locked", {0, 0, 0});
+    locked->addComponent<engine::Button>()->interactable = false;
+    engine::GameObject* field = make("InputField", {0, 200, 0});
+    field->addComponent<engine::InputField>(); // 400 x 60 without an image
+    make("picture", {0, 200, 0})->addComponent<engine::Image>()->size = {1000, 1000}; // pictures take no presses
+
+    elements.collect(world);
+    struct Case {
+        engine::Vec2 at;
+        const char* expected;
+    };
+    for (const Case c : {Case{{-140, -250}, "b_Play"}, Case{{150, -250}, "cover"}, Case{{0, -300}, nullptr},
+                         Case{{0, 0}, nullptr}, Case{{199, 229}, "InputField"}, Case{{201, 200}, nullptr}}) {
+        const auto* hit = elements.interactiveAt(c.at);
+        if (!c.expected) {
+            EXPECT_EQ(hit, nullptr) << c.at.x << "," << c.at.y << " hit " << hit->object->name();
+        } else {
+            ASSERT_NE(hit, nullptr) << c.at.x << "," << c.at.y;
+            EXPECT_EQ(hit->object->name(), c.expected);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "platform/sdl/ClientSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+using platform::ClientSettings;
+
+namespace {
+
+class ClientSettingsTest : public ::testing::Test {
+protected:
+    ClientSettingsTest() {
+        dir = std::filesystem::temp_directory_path() / ("dash-client-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir);
+    }
+    ~ClientSettingsTest() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& text) { std::ofstream(dir / ClientSettings::kFileName) << text; }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ClientSettingsTest, MissingFileGivesDefaultsAndSavedSettingsComeBack) {
+    std::string problem;
+    ClientSettings s = ClientSettings::load(dir, &problem);
+    EXPECT_FLOAT_EQ(s.volume, 0.8f);
+    EXPECT_FALSE(s.muted);
+    EXPECT_TRUE(problem.empty());
+    s.volume = 0.3f;
+    s.muted = true;
+    s.save(dir);
+    const ClientSettings back = ClientSettings::load(dir);
+    EXPECT_FLOAT_EQ(back.volume, 0.3f);
+    EXPECT_TRUE(back.muted);
+    EXPECT_FALSE(std::filesystem::exists(dir / "client.json.new"));
+}
+
+TEST_F(ClientSettingsTest, BadFilesGiveDefaultsWithTheReasonAndOutOfRangeVolumeIsClamped) {
+    for (const char* bad : {"not json", "[1, 2]", R"({"volume": "loud"})", R"({"muted": 3})"}) {
+        write(bad);
+        std::string problem;
+        const ClientSettings s = ClientSettings::load(dir, &problem);
+        EXPECT_FLOAT_EQ(s.volume, 0.8f) << bad;
+        EXPECT_NE(problem.find("client.json"), std::string::npos) << bad << ": " << problem;
+    }
+    write(R"({"volume": 4})");
+    EXPECT_FLOAT_EQ(ClientSettings::load(dir).volume, 1.0f);
+}
+
+TEST_F(ClientSettingsTest, SavingIntoAMissingFolderSaysWhichFile) {
+    ClientSettings s;
+    try {
+        s.save(dir / "missing");
+        FAIL() << "saved into a folder that does not exist";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("client.json"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace

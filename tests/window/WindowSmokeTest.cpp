@@ -1,0 +1,118 @@
+// The game in a real window under Xvfb: the client draws, takes clicks through its interface, and its
+// screenshots show a picture, not an empty window. Skipped where no Xvfb can start.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run (package xvfb)";
+        if (std::system("xvfb-run -a true >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb cannot start here";
+        dir_ = fs::temp_directory_path() / ("dash-window-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    /// Runs the window with this script on the content folder; the answers, one JSON value a line.
+    std::vector<nlohmann::json> play(const fs::path& content, const std::vector<std::string>& script) {
+        {
+            std::ofstream out(dir_ / "script.jsonl");
+            for (const auto& line : script) out << line << '\n';
+        }
+        const std::string command = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                                    std::string(DASH_EXECUTABLE) + "' --data-dir '" + (dir_ / "data").string() +
+                                    "' --content-dir '" + content.string() + "' play --script '" +
+                                    (dir_ / "script.jsonl").string() + "' >'" + (dir_ / "answers").string() + "' 2>'" +
+                                    (dir_ / "log").string() + "'";
+        const int status = std::system(command.c_str());
+        std::ifstream log(dir_ / "log");
+        std::stringstream logText;
+        logText << log.rdbuf();
+        EXPECT_EQ(status, 0) << logText.str();
+        std::vector<nlohmann::json> answers;
+        std::ifstream in(dir_ / "answers");
+        for (std::string line; std::getline(in, line);) answers.push_back(nlohmann::json::parse(line));
+        return answers;
+    }
+
+    /// Checks that the picture is the window's size and shows something: many colours, no colour
+    /// covering nearly all of it.
+    void expectPicture(const fs::path& file) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr) << file << " is no picture";
+        EXPECT_EQ(w, 1280);
+        EXPECT_EQ(h, 720);
+        std::map<std::uint32_t, int> counts;
+        for (int i = 0; i < w * h; ++i)
+            ++counts[(pixels[i * 3] << 16) | (pixels[i * 3 + 1] << 8) | pixels[i * 3 + 2]];
+        stbi_image_free(pixels);
+        int largest = 0;
+        for (const auto& [colour, count] : counts) largest = std::max(largest, count);
+        EXPECT_GT(counts.size(), 50u) << file << ": hardly any colours";
+        EXPECT_LT(largest, w * h * 9 / 10) << file << ": nearly one colour";
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(WindowSmokeTest, DrawsTheSceneAndAClickOnAButtonCallsItsBindings) {
+    const fs::path shot = dir_ / "showcase.png";
+    const auto answers = play(fs::path(DASH_TEST_FIXTURES) / "window/fixtures/showcase",
+                              {R"({"cmd": "run", "seconds": 0.3})",
+                               R"({"cmd": "screenshot", "file": ")" + shot.string() + R"("})",
+                               R"({"cmd": "sounds"})",
+                               R"({"cmd": "tap", "object": "b_Play"})",
+                               R"({"cmd": "frames", "n": 2})",
+                               R"({"cmd": "sounds"})",
+                               R"({"cmd": "tap", "x": 0, "y": 0})",
+                               R"({"cmd": "frames", "n": 2})",
+                               R"({"cmd": "sounds"})",
+                               R"({"cmd": "quit"})"});
+    ASSERT_EQ(answers.size(), 10u);
+    for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
+    EXPECT_EQ(answers[0]["scene"], "showcase");
+    EXPECT_TRUE(answers[2]["events"].empty());
+    EXPECT_EQ(answers[5]["events"], nlohmann::json::parse(R"([{"object": "s_click", "event": "play"}])"))
+        << "the tap on Play went through the interface to the button";
+    EXPECT_TRUE(answers[8]["events"].empty()) << "a tap beside the button clicks nothing";
+    expectPicture(shot);
+}
+
+TEST_F(WindowSmokeTest, GameGoesFromTheLoadingSceneToTheMenuAndPlayStartsTheTutorial) {
+    std::ifstream build(fs::path(DASH_CONTENT_DIR) / "build.json");
+    const auto scenes = nlohmann::json::parse(build).at("scenes");
+    for (const char* needed : {"MainMenu", "tutorial"})
+        if (std::find(scenes.begin(), scenes.end(), needed) == scenes.end())
+            GTEST_SKIP() << "the content has no scene \"" << needed << "\" yet";
+    const fs::path menu = dir_ / "menu.png", tutorial = dir_ / "tutorial.png";
+    const auto answers = play(DASH_CONTENT_DIR, {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})",
+                                                 R"({"cmd": "run", "seconds": 0.5})",
+                                                 R"({"cmd": "screenshot", "file": ")" + menu.string() + R"("})",
+                                                 R"({"cmd": "tap", "object": "b_Play"})",
+                                                 R"({"cmd": "run", "seconds": 15, "until_scene": "tutorial"})",
+                                                 R"({"cmd": "run", "seconds": 1})",
+                                                 R"({"cmd": "screenshot", "file": ")" + tutorial.string() + R"("})",
+                                                 R"({"cmd": "quit"})"});
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[0]["scene"], "MainMenu");
+    EXPECT_EQ(answers[4]["scene"], "tutorial") << "Play did not start the tutorial";
+    expectPicture(menu);
+    expectPicture(tutorial);
+}
+
+} // namespace
