@@ -36,9 +36,10 @@ public:
     /// Why the stored settings (the player's progress) will not be saved; empty when they will.
     const std::string& settingsWriteProblem() const { return settingsWriteProblem_; }
 
-private:
     /// Registers every component and behaviour class of the game with the type registry, once.
     static void registerTypes();
+
+private:
     std::unique_ptr<engine::SettingsStore> openSettings();
     std::unique_ptr<platform::RecordingNativeActivity> makeNative();
     void writeLog(std::string line);

@@ -1,19 +1,32 @@
 // Channel reports from the native side: any text given to the receiver's "callChannel" must be read or
-// rejected without harm, and only an empty text or a JSON object may reach the channel callback.
+// rejected without harm, and only an empty text or a JSON object read within the bounds of all outside
+// JSON may reach the channel callback.
 #include "bridge/AD.h"
 #include "bridge/AdAndroidMessage.h"
 #include "bridge/AdvertisingSystem.h"
 #include "bridge/BridgeTypes.h"
 #include "engine/components/EngineTypes.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/World.h"
-
-#include <nlohmann/json.hpp>
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+bool readsAsObject(const std::string& text) {
+    try {
+        return engine::JsonInput::parse(text).is_object();
+    } catch (const engine::JsonInputError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+DASH_FUZZ_TARGET(CallChannelFuzz) {
     static const bool registered = [] {
         engine::registerEngineTypes();
         registerBridgeTypes();
@@ -30,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string text(reinterpret_cast<const char*>(data), size);
     world.sendMessage(*receiver, "callChannel", text);
-    if (answered && !text.empty() && !nlohmann::json::parse(text, nullptr, false).is_object()) __builtin_trap();
+    if (answered && !text.empty() && !readsAsObject(text)) __builtin_trap();
     world.frame(0.0f);
     return 0;
 }

@@ -1,57 +1,76 @@
 // Driver request lines from outside: whatever a line holds, the driver answers it with one JSON object
-// that says whether it worked, and keeps going. Requests that start a game or run long are left out so a
-// run stays on its one temporary data folder and stays quick.
+// that says whether it worked, keeps going, and keeps its clock finite and moving forward. Requests that
+// start a game or end it, and those that would run many frames, are left out so a run stays on its one
+// data folder and stays quick; requests beyond the driver's bounds are kept, as they must be refused at once.
 #include "app/Driver.h"
+#include "engine/core/JsonInput.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstddef>
-#include <cstdint>
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-/// The run's data folder, removed when the run ends (after the driver, which is made later, has gone).
-struct DataFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("dash-driver-fuzz-" + std::to_string(getpid()));
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+// The driver's bound on the frames of one request (docs/driver.md), and what a quick run may take.
+constexpr double kBound = 1'000'000;
+constexpr double kQuick = 100;
 
 app::Driver& driver() {
-    static DataFolder folder;
+    static fuzz::ScratchFolder folder("dash-driver-fuzz");
     static std::unique_ptr<app::Driver> instance = [] {
         app::SessionOptions defaults;
         defaults.contentDir = DASH_CONTENT_DIR;
         auto d = std::make_unique<app::Driver>(defaults);
-        const nlohmann::json start = {{"cmd", "start"}, {"data_dir", folder.path.string()}};
+        const nlohmann::json start = {{"cmd", "start"}, {"data_dir", folder.path().string()}};
         if (nlohmann::json::parse(d->handle(start.dump()))["ok"] != true) std::abort();
+        d->session()->world().log().setEcho(false);
         if (nlohmann::json::parse(d->handle(R"({"cmd": "load", "index": 0})"))["ok"] != true) std::abort();
         return d;
     }();
     return *instance;
 }
 
+double numberOr(const nlohmann::json& request, const char* name, double fallback) {
+    const auto it = request.find(name);
+    return it != request.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+/// The frames a line would run when the driver took it, as far as the line shows.
+double framesAsked(const nlohmann::json& request, const std::string& cmd) {
+    if (cmd == "frames") return numberOr(request, "n", 0);
+    if (cmd == "run") return numberOr(request, "seconds", 0) / numberOr(request, "dt", 1.0 / 60);
+    return 0;
+}
+
 bool leftOut(const std::string& line) {
-    const auto request = nlohmann::json::parse(line, nullptr, false);
+    nlohmann::json request;
+    try {
+        request = engine::JsonInput::parse(line);
+    } catch (const engine::JsonInputError&) {
+        return false; // the driver must refuse it
+    }
     if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string()) return false;
     const std::string cmd = request["cmd"];
-    return cmd == "start" || cmd == "frames" || cmd == "run" || cmd == "quit";
+    const double frames = framesAsked(request, cmd);
+    return cmd == "start" || cmd == "quit" || (frames > kQuick && frames <= kBound) || std::isnan(frames);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+DASH_FUZZ_TARGET(DriverRequestFuzz) {
     const std::string line(reinterpret_cast<const char*>(data), size);
     if (line.find('\n') != std::string::npos || leftOut(line)) return 0;
-    const auto answer = nlohmann::json::parse(driver().handle(line), nullptr, false);
+    app::Driver& d = driver();
+    const double timeBefore = d.session()->world().time().time();
+    const auto answer = nlohmann::json::parse(d.handle(line), nullptr, false);
     if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) std::abort();
+    // Nothing but "quit" ends the driver, and no request makes the clock infinite or run backwards.
+    if (d.finished()) std::abort();
+    const double time = d.session()->world().time().time();
+    if (!std::isfinite(time) || time < timeBefore) std::abort();
     return 0;
 }

@@ -1,8 +1,10 @@
 // Scene files from outside: any text either loads or is refused with a ContentError, and a refused
-// text leaves no prototype behind.
+// text leaves no prototype behind. Every class of the game is known, so fields of every kind are read.
+#include "app/GameSession.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,8 @@
 #include <filesystem>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+DASH_FUZZ_TARGET(SceneFileFuzz) {
+    app::GameSession::registerTypes();
     engine::World world;
     // No content folder: templates named by the text are missing ones.
     engine::ContentLibrary library(std::filesystem::temp_directory_path() / "dash-scene-fuzz-no-content", {});

@@ -177,8 +177,9 @@ void SqliteSettingsStore::checkFileBytes() const {
         throw DamagedFileError(prefix + "is not an SQLite database (its " + std::to_string(sizeOf(file_)) +
                                " bytes do not start as one)");
     if (got < kHeaderSize) throw DamagedFileError(prefix + "is cut short within the database header");
-    // Committed pages still in the log belong to the file; its size is only whole once they are copied back.
-    if (sizeOf(file_.string() + "-wal") > 0) return;
+    // Committed pages still in the log, or a rollback journal left by a crash, belong to the file: its size
+    // is only whole once SQLite has copied them back or rolled back.
+    if (sizeOf(file_.string() + "-wal") > 0 || sizeOf(file_.string() + "-journal") > 0) return;
     const std::uint32_t field = bigEndian(header + 16, 2);
     const std::uintmax_t pageSize = field == 1 ? 65536 : field;
     const std::uintmax_t size = sizeOf(file_);
@@ -215,6 +216,15 @@ void SqliteSettingsStore::checkSchema() {
         throw DamagedFileError("settings file \"" + file_.string() +
                                "\" is an SQLite database of another kind: it has no table \"entries\" "
                                "(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)");
+    }
+    // Anything else in the file (a trigger could change what is written) makes it a database of another kind.
+    Statement others = prepare("SELECT count(*) FROM sqlite_master WHERE NOT ((type = 'table' AND name = 'entries') "
+                               "OR (type = 'index' AND name = 'sqlite_autoindex_entries_1'))");
+    if (sqlite3_step(others.get()) != SQLITE_ROW) fail("cannot read the schema", sqlite3_errcode(db_.get()));
+    if (const auto count = sqlite3_column_int64(others.get(), 0); count != 0) {
+        throw DamagedFileError("settings file \"" + file_.string() +
+                               "\" is an SQLite database of another kind: beside the table \"entries\" it holds " +
+                               std::to_string(count) + " other tables, indexes, views or triggers");
     }
 }
 

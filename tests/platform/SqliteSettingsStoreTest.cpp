@@ -231,6 +231,11 @@ void makeOtherSchema(const fs::path& file) {
     runSql(file, "CREATE TABLE prefs (name TEXT, value TEXT); INSERT INTO prefs VALUES ('Gold', '5');");
 }
 
+void makeEntriesWithATrigger(const fs::path& file) {
+    runSql(file, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
+                 "CREATE TRIGGER wipe AFTER INSERT ON entries BEGIN DELETE FROM entries; END;");
+}
+
 void makeEntriesWithOtherColumns(const fs::path& file) {
     runSql(file, "CREATE TABLE entries (key TEXT PRIMARY KEY, value TEXT);");
 }
@@ -273,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, DamagedFileTest,
                                            DamagedCase{"LastByteCut", makeLastByteCut},
                                            DamagedCase{"LastPageCut", makeLastPageCut},
                                            DamagedCase{"OtherSchema", makeOtherSchema},
-                                           DamagedCase{"EntriesOfAnotherShape", makeEntriesWithOtherColumns}),
+                                           DamagedCase{"EntriesOfAnotherShape", makeEntriesWithOtherColumns},
+                                           DamagedCase{"EntriesWithATrigger", makeEntriesWithATrigger}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SqliteSettingsStoreTest, SecondDamagedFileGetsItsOwnName) {
