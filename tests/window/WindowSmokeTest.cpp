@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -69,6 +70,21 @@ protected:
 
     fs::path dir_;
 };
+
+TEST(WindowWithoutDisplay, PlayEndsWithTheNoWindowStatusSoTheRunScriptCanFallBack) {
+    const auto dir = fs::temp_directory_path() / ("dash-nowindow-" + std::to_string(std::random_device{}()));
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" + std::string(DASH_EXECUTABLE) +
+                                "' --data-dir '" + dir.string() + "' play >/dev/null 2>'" + (dir.string() + ".err") + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream err(dir.string() + ".err");
+    std::stringstream text;
+    text << err.rdbuf();
+    fs::remove_all(dir);
+    fs::remove(dir.string() + ".err");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << text.str();
+    EXPECT_NE(text.str().find("cannot open a window"), std::string::npos) << text.str();
+}
 
 TEST_F(WindowSmokeTest, DrawsTheSceneAndAClickOnAButtonCallsItsBindings) {
     const fs::path shot = dir_ / "showcase.png";
