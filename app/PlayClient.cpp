@@ -54,7 +54,7 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
     session_.audio().forwardTo(&audio_);
     desktop_ = dynamic_cast<platform::DesktopNativeActivity*>(&session_.native());
     for (const std::string& warning : session_.warnings())
-        toasts_.add("Progress will not be saved as it should: " + warning, 8.0f);
+        toasts_.add(warning, 8.0f);
 
     if (play_.script) {
         std::ifstream in(*play_.script);
@@ -385,11 +385,14 @@ void PlayClient::drawOverlays() {
     }
     const auto& toasts = toasts_.toasts();
     const std::size_t shown = std::min(toasts.size(), ToastQueue::kShown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const engine::Vec2 centre(0.0f, -300.0f + 70.0f * static_cast<float>(shown - 1 - i));
-        const engine::Vec2 size = c.measure(toasts[i].text, 26.0f);
+    // Stacked from the bottom of the canvas up, the newest lowest.
+    float bottom = -340.0f;
+    for (std::size_t k = shown; k-- > 0;) {
+        const engine::Vec2 size = c.measure(toasts[k].text, 26.0f);
+        const engine::Vec2 centre(0.0f, bottom + size.y / 2.0f + 10.0f);
         c.rect(centre, size + engine::Vec2(40.0f, 20.0f), engine::Color(0.05f, 0.05f, 0.08f, 0.85f));
-        c.text(toasts[i].text, centre, 26.0f, engine::Color(1.0f));
+        c.text(toasts[k].text, centre, 26.0f, engine::Color(1.0f));
+        bottom += size.y + 30.0f;
     }
     if (desktop_) {
         if (const auto left = desktop_->videoSecondsLeft()) {

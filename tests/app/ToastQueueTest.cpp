@@ -27,4 +27,13 @@ TEST(ToastQueue, ToastsShowForTheirTimeAndThoseBeyondTheFirstThreeWaitTheirTurn)
     EXPECT_TRUE(q.toasts().empty());
 }
 
+TEST(ToastQueue, LongTextsAreBrokenIntoLinesAtSpaces) {
+    ToastQueue q;
+    const std::string word(30, 'x');
+    q.add(word + " " + word + " " + word + " 短い");
+    q.add("short one");
+    EXPECT_EQ(q.toasts()[0].text, word + " " + word + "\n" + word + " 短い");
+    EXPECT_EQ(q.toasts()[1].text, "short one");
+}
+
 } // namespace

@@ -20,7 +20,10 @@ class WindowSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run (package xvfb)";
-        if (std::system("xvfb-run -a true >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb cannot start here";
+        // A display number of its own, so tests running side by side do not race for the first free one.
+        server_ = std::to_string(100 + std::random_device{}() % 30000);
+        if (std::system(("xvfb-run -n " + server_ + " true >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "Xvfb cannot start here";
         dir_ = fs::temp_directory_path() / ("dash-window-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
     }
@@ -34,7 +37,7 @@ protected:
             std::ofstream out(dir_ / "script.jsonl");
             for (const auto& line : script) out << line << '\n';
         }
-        const std::string command = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+        const std::string command = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x720x24' '" +
                                     std::string(DASH_EXECUTABLE) + "' --data-dir '" + (dir_ / "data").string() +
                                     "' --content-dir '" + content.string() + "' play --script '" +
                                     (dir_ / "script.jsonl").string() + "' >'" + (dir_ / "answers").string() + "' 2>'" +
@@ -69,6 +72,7 @@ protected:
     }
 
     fs::path dir_;
+    std::string server_;
 };
 
 TEST(WindowWithoutDisplay, PlayEndsWithTheNoWindowStatusSoTheRunScriptCanFallBack) {
