@@ -3,6 +3,7 @@
 #include "app/DataFolder.h"
 #include "app/Driver.h"
 #include "app/PlayClient.h"
+#include "app/Sim.h"
 #include "platform/headless/EnvironmentLanguage.h"
 
 #include <CLI/CLI.hpp>
@@ -95,6 +96,19 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
     play->footer("Keys: Escape pauses and continues a match, M mutes, + and - set the volume, F11 full screen, F12 a "
                  "screenshot into the data folder. The common options (--data-dir, --seed, --lang, --native, "
                  "--content-dir) apply.");
+    SimOptions sim;
+    bool simJson = false;
+    CLI::App* simCommand = app.add_subcommand(
+        "sim", "Play one match without a window, the player's fighter on autopilot, and print what a player would "
+               "follow: bots entering, the countdown, pick-ups, kills and places, the results, the gold and the stored "
+               "progress (see docs/sim.md)");
+    simCommand->add_option("--scene", sim.scene, "The match to play: tutorial, 1, 2, 3 or 4")->required();
+    simCommand->add_flag("--json", simJson, "Print the same as one JSON document, and nothing else on standard output");
+    simCommand->add_option("--max-seconds", sim.maxSeconds, "Stop after this many seconds of game time")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    simCommand->footer("Without --data-dir the run starts on a fresh temporary data folder, removed at the end. "
+                       "Exit status 0 when the match ended, 2 when the game-time cap stopped it first.");
 
     try {
         app.parse(argc, argv);
@@ -129,6 +143,10 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
             err << "dash-arena play: " << error.what() << '\n';
             return 1;
         }
+    }
+    if (simCommand->parsed()) {
+        sim.session = common.session(NativeSide::Desktop);
+        return Sim::print(sim, simJson, out, err);
     }
     out << app.help();
     return 0;

@@ -1,21 +1,10 @@
 #pragma once
 
-#include <filesystem>
+#include "app/ScratchFolder.h"
 
 namespace app_tests {
 
 /// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = app::ScratchFolder;
 
 } // namespace app_tests

@@ -1,0 +1,135 @@
+#include "app/Sim.h"
+
+#include "app/Autopilot.h"
+#include "app/GameSession.h"
+#include "app/MatchWatcher.h"
+#include "app/ScratchFolder.h"
+#include "engine/core/GameObject.h"
+#include "match/GameManager.h"
+#include "match/SceneContract.h"
+#include "menu/StoredKeys.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+/// The start-up scenes take a frame or two each; this many frames without reaching the first-start
+/// scene means the build list leads elsewhere.
+constexpr int kStartUpFrames = 600;
+
+std::string lastLogLine(engine::World& world) {
+    const auto& lines = world.log().lines();
+    return lines.empty() ? std::string("no log line") : lines.back();
+}
+
+void checkScene(engine::World& world, const std::string& scene) {
+    const auto& list = world.scenes().buildList();
+    if (std::find(list.begin(), list.end(), scene) != list.end()) return;
+    std::string names;
+    for (const std::string& s : list) names += (names.empty() ? "\"" : ", \"") + s + "\"";
+    throw std::runtime_error("no scene \"" + scene + "\" in the build list (" + names + ")");
+}
+
+/// Runs the loading scene until the first-start scene is the active one; its creation steps have run.
+void startUp(engine::World& world, float frameTime, SimReport& report) {
+    const auto& list = world.scenes().buildList();
+    if (list.size() < 2) throw std::runtime_error("the build list needs the loading and the first-start scene");
+    world.loadScene(0);
+    std::string seen;
+    for (int frame = 0; frame <= kStartUpFrames; ++frame) {
+        world.frame(frame == 0 ? 0.0f : frameTime);
+        if (world.activeScene() != seen) {
+            seen = world.activeScene();
+            report.add(world.time().time(), "scene", "scene \"" + seen + "\"", {{"scene", seen}});
+        }
+        if (seen == list[contract::scene::firstStartBuildIndex]) return;
+    }
+    throw std::runtime_error("the start-up did not reach the first-start scene \"" +
+                             list[contract::scene::firstStartBuildIndex] + "\" (" + lastLogLine(world) + ")");
+}
+
+/// The first-start scene's objects stop before their first frame, which would go on to the menu.
+void holdScene(engine::World& world) {
+    for (const auto& o : world.objects())
+        if (!o->transform().parent() && !o->isPersistent() && o->activeSelf()) o->setActive(false);
+}
+
+} // namespace
+
+SimReport Sim::run(const SimOptions& options) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    SimReport report;
+    report.scene = options.scene;
+    report.seed = options.session.seed;
+
+    SessionOptions sessionOptions = options.session;
+    std::optional<ScratchFolder> scratch;
+    if (sessionOptions.dataDir.empty()) sessionOptions.dataDir = scratch.emplace().path();
+    auto session = std::make_unique<GameSession>(sessionOptions);
+    engine::World& world = session->world();
+    checkScene(world, options.scene);
+
+    startUp(world, options.frameTime, report);
+    holdScene(world);
+    world.loadScene(options.scene);
+    world.frame(0.0f);
+    if (world.activeScene() != options.scene)
+        throw std::runtime_error("scene \"" + options.scene + "\" did not load: " + lastLogLine(world));
+    const engine::GameObject* holder = world.find(contract::arena::GameManager);
+    const GameManager* gm = holder ? holder->getComponent<GameManager>() : nullptr;
+    if (!gm || gm->inMenu) throw std::runtime_error("scene \"" + options.scene + "\" holds no match");
+    report.add(world.time().time(), "scene", "scene \"" + options.scene + "\"", {{"scene", options.scene}});
+
+    const double matchStart = world.time().time();
+    MatchWatcher watch(world, report);
+    watch.attach(0.0);
+    Autopilot pilot(session->input());
+    report.end = "cap";
+    while (world.time().time() - matchStart < options.maxSeconds) {
+        pilot.steer(world, watch);
+        world.frame(options.frameTime);
+        if (world.activeScene() != options.scene) {
+            report.add(world.time().time(), "scene", "scene \"" + world.activeScene() + "\"",
+                       {{"scene", world.activeScene()}});
+            report.end = world.activeScene() == contract::scene::MainMenu ? "menu" : "left";
+            break;
+        }
+        watch.observe();
+        if (watch.resultsShown()) {
+            report.add(watch.now(), "nothx", "the no-thanks button shows");
+            watch.readResults();
+            report.end = "results";
+            break;
+        }
+    }
+
+    engine::SettingsStore& store = world.settings();
+    report.storedGold = store.getInt(keys::Gold);
+    report.storedLevel = store.getInt(keys::Level);
+    report.storedStage = store.getInt(keys::CurrentStage);
+    report.simulatedSeconds = world.time().time() - matchStart;
+    session.reset();
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return report;
+}
+
+int Sim::print(const SimOptions& options, bool json, std::ostream& out, std::ostream& err) {
+    SimReport report;
+    try {
+        report = run(options);
+    } catch (const std::exception& error) {
+        err << "dash-arena sim: " << error.what() << '\n';
+        return 1;
+    }
+    if (json) out << report.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    else report.printText(out);
+    return report.end == "cap" ? 2 : 0;
+}
+
+} // namespace app
