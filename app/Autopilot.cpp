@@ -19,9 +19,11 @@ namespace app {
 namespace {
 
 /// Unarmed, armed fighters nearer than this are run away from.
-constexpr float kDangerRange = 9.0f;
+constexpr float kDangerRange = 7.0f;
 /// Unarmed and fleeing, a dash away is taken when an armed fighter comes this near.
-constexpr float kPanicRange = 3.5f;
+constexpr float kPanicRange = 3.0f;
+/// A weapon is run for through danger when the player is this much nearer to it than any armed fighter.
+constexpr float kHeadStart = 1.0f;
 /// A dash at a fighter is taken from this near; it covers a few body lengths.
 constexpr float kPushRange = 3.5f;
 constexpr float kStrikeRange = 4.5f;
@@ -41,6 +43,17 @@ bool isWeapon(const std::string& name) {
     for (int k = 0; k < contract::item::weaponCount; ++k)
         if (name == contract::item::names[k]) return true;
     return false;
+}
+
+/// The distance from `point` to the nearest armed fighter other than `self`.
+float nearestArmed(const MatchWatcher& watch, const engine::GameObject& self, const engine::Vec3& point) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const MatchWatcher::Fighter& f : watch.fighters()) {
+        const engine::GameObject* o = f.object.get();
+        if (f.alive && o && o != &self && f.record.get() && o->tag() == contract::tag::Enemy)
+            nearest = std::min(nearest, flatDistance(point, o->transform().position()));
+    }
+    return nearest;
 }
 
 bool dashReady(const Controll& c) { return c.am_temp < 0 && c.ad_temp > c.attackDelay && c.stunTimer < 0; }
@@ -167,19 +180,27 @@ Autopilot::Goal Autopilot::matchGoal(engine::World& world, const MatchWatcher& w
         }
         return goal;
     }
-    if (nearestThreat < kDangerRange && glm::length(threat) > 0) {
+    // The nearest item worth the way, weapons first; a weapon the player reaches before any armed
+    // fighter is worth it even with that fighter near.
+    const engine::GameObject* best = nullptr;
+    float bestItem = std::numeric_limits<float>::max();
+    bool bestBeatsThreats = false;
+    for (engine::GameObject* item : world.findWithTag(contract::tag::Item)) {
+        const engine::Vec3 p = item->transform().position();
+        const bool weapon = isWeapon(item->name());
+        const float d = flatDistance(at, p) * (weapon ? 1.0f : kPowerUpDetour);
+        if (d >= bestItem) continue;
+        bestItem = d;
+        best = item;
+        bestBeatsThreats = weapon && flatDistance(at, p) + kHeadStart < nearestArmed(watch, self, p);
+    }
+    const bool threatened = nearestThreat < kDangerRange && glm::length(threat) > 0;
+    if (threatened && !(bestBeatsThreats && nearestThreat > kPanicRange)) {
         const engine::Vec2 toward = glm::normalize(threat);
         goal = {at + engine::Vec3(toward.x, 0, toward.y), true, true, true, nearestThreat < kPanicRange ? 2.0f : 0.0f};
         return goal;
     }
-    float bestItem = std::numeric_limits<float>::max();
-    for (engine::GameObject* item : world.findWithTag(contract::tag::Item)) {
-        const float d = flatDistance(at, item->transform().position()) * (isWeapon(item->name()) ? 1.0f : kPowerUpDetour);
-        if (d < bestItem) {
-            bestItem = d;
-            goal = {item->transform().position(), true, false, false, 0.0f};
-        }
-    }
+    if (best) goal = {best->transform().position(), true, false, false, 0.0f};
     if (goal.set) return goal;
     if (prey) goal = {prey->transform().position(), true, false, true, kPushRange};
     return goal;

@@ -7,6 +7,7 @@
 #include "fighter/Controll.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
+#include "menu/StoredKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +86,8 @@ void MatchWatcher::observe() {
     discover();
     if (!started_ && gm->gameStarted) {
         started_ = true;
-        const Fighter* me = player();
-        const std::string you = me ? nameOf(*me) : std::string();
+        // The name the player's label takes half a second after the fighter enters.
+        const std::string you = world_.settings().getText(keys::Nickname);
         report_.add(now(), "start",
                     "play starts: " + std::to_string(fighters_.size()) + " fighters, you are " + you,
                     {{"fighters", fighters_.size()}, {"you", you}});
@@ -117,8 +118,9 @@ void MatchWatcher::discover() {
         const int max = gm ? gm->countPlayersMax : 0;
         if (f.bot)
             report_.add(now(), "enter",
-                        o->name() + " enters (" + std::to_string(fighters_.size()) +
-                            (max > 0 ? "/" + std::to_string(max) : std::string()) + ")",
+                        o->name() + " enters" +
+                            (max > 0 ? " (" + std::to_string(fighters_.size()) + "/" + std::to_string(max) + ")"
+                                     : std::string()),
                         {{"name", o->name()}, {"bot", true}});
         else
             report_.add(now(), "enter", "your fighter enters", {{"name", o->name()}, {"bot", false}});

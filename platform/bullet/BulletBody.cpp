@@ -14,6 +14,32 @@ namespace {
 // Bullet reads a mass of 0 as "static"; a dynamic body is never lighter than this.
 constexpr btScalar kLightest = 1e-4f;
 
+// A move by code up to this far in one step is swept against still scenery and stops at it, so a body
+// pushed along by code (a dash) cannot pass through a wall; a longer move is a jump and is taken as it is.
+constexpr btScalar kSweptMove = 1.0f;
+// A swept move stops this far short of what it hit, so the body ends touching, not inside.
+constexpr btScalar kSweepSkin = 0.01f;
+
+// The nearest still solid (static scenery or a kinematic body) that a sweep runs into; hits whose
+// surface faces along the move (the shape leaving something it touches) do not stop it.
+class StillSceneryHit : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    StillSceneryHit(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to), move_(to - from) {
+        m_collisionFilterGroup = group::kDynamic;
+        m_collisionFilterMask = group::kStatic | group::kKinematic;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(move_) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    btVector3 move_;
+};
+
 // Drag is a rate per second (speed falls as exp(-drag * t)); Bullet keeps (1 - damping) of it each second.
 btScalar damping(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
 } // namespace
@@ -194,7 +220,8 @@ void BulletBody::takeOverPose() {
     const engine::Vec3 position = t.position();
     const engine::Quat rotation = t.rotation();
     if (position == placedPosition_ && rotation == placedRotation_) return;
-    const btTransform pose = toBullet(position, rotation);
+    btTransform pose = toBullet(position, rotation);
+    if (!kinematic_) pose.setOrigin(sweptOrigin(body_->getWorldTransform().getOrigin(), pose));
     body_->setWorldTransform(pose);
     // A dynamic body jumps there, keeping its velocity; a kinematic one is swept there, so Bullet derives
     // its velocity and it pushes what is in the way.
@@ -202,6 +229,26 @@ void BulletBody::takeOverPose() {
     body_->activate(true);
     placedPosition_ = position;
     placedRotation_ = rotation;
+}
+
+btVector3 BulletBody::sweptOrigin(const btVector3& from, const btTransform& to) const {
+    const btVector3 move = to.getOrigin() - from;
+    const btScalar length = move.length();
+    if (length < SIMD_EPSILON || length > kSweptMove) return to.getOrigin();
+    btScalar fraction = 1;
+    const btTransform start(to.getBasis(), from);
+    for (int i = 0; i < compound_->getNumChildShapes(); ++i) {
+        const btCollisionShape* shape = compound_->getChildShape(i);
+        if (!shape->isConvex()) continue;
+        const btTransform& local = compound_->getChildTransform(i);
+        const btTransform a = start * local;
+        const btTransform b = to * local;
+        StillSceneryHit hit(a.getOrigin(), b.getOrigin());
+        world_->convexSweepTest(static_cast<const btConvexShape*>(shape), a, b, hit);
+        if (hit.hasHit()) fraction = std::min(fraction, hit.m_closestHitFraction);
+    }
+    if (fraction >= 1) return to.getOrigin();
+    return from + move * std::max<btScalar>(0, fraction - kSweepSkin / length);
 }
 
 void BulletBody::takeOverMotion() {

@@ -64,6 +64,9 @@ private:
     void updateMass();
     void setInWorld(bool in);
     void takeOverPose();
+    /// Where a move by code from `from` to `to` ends: short of the still scenery in its way for a short
+    /// move, at `to` otherwise.
+    btVector3 sweptOrigin(const btVector3& from, const btTransform& to) const;
     void takeOverMotion();
 
     engine::Rigidbody* rigidbody_;

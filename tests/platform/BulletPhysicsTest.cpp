@@ -302,6 +302,28 @@ TEST(BulletPhysicsTest, PoseSetByCodeMovesTheBodyAndKeepsItsVelocity) {
     EXPECT_FALSE(s.ray({-5, 0, 0}, {1, 0, 0}, 10).has_value());
 }
 
+TEST(BulletPhysicsTest, ShortMovesByCodeStopAtStillSceneryLongOnesJump) {
+    // A dash pushes a body along by code a little every step; it must stop at a wall rather than pass
+    // through it, and it must be able to leave the wall again. A long move is a jump and ignores walls.
+    PhysicsScene s;
+    GameObject* wall = s.object("Wall", {3, 0, 0});
+    s.box(wall, {1, 4, 4});
+    GameObject* ball = s.ball("Ball", {0, 0, 0}, false);
+    for (int i = 0; i < 40; ++i) {
+        ball->transform().setPosition(ball->transform().position() + Vec3(0.3f, 0, 0));
+        s.run(1);
+    }
+    EXPECT_NEAR(ball->transform().position().x, 2.0f, 0.03f) << "stops with its surface at the wall's face";
+
+    ball->transform().setPosition(ball->transform().position() - Vec3(0.3f, 0, 0));
+    s.run(1);
+    EXPECT_NEAR(ball->transform().position().x, 1.7f, 0.03f) << "moves away from the wall it touches";
+
+    ball->transform().setPosition({6, 0, 0});
+    s.run(1);
+    EXPECT_NEAR(ball->transform().position().x, 6.0f, 1e-3f) << "a jump past the wall lands where asked";
+}
+
 TEST(BulletPhysicsTest, BodyBackFromInactiveStartsAtRestWhereItsObjectIs) {
     PhysicsScene s;
     GameObject* ball = s.ball("Ball", {0, 0, 0}, false);
