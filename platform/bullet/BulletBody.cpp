@@ -19,9 +19,12 @@ constexpr btScalar kLightest = 1e-4f;
 constexpr btScalar kSweptMove = 1.0f;
 // A swept move stops this far short of what it hit, so the body ends touching, not inside.
 constexpr btScalar kSweepSkin = 0.01f;
+// A surface whose normal has more than this upward (or downward) part is a floor, not a wall.
+constexpr btScalar kFloorNormal = 0.7f;
 
-// The nearest still solid (static scenery or a kinematic body) that a sweep runs into; hits whose
-// surface faces along the move (the shape leaving something it touches) do not stop it.
+// The nearest side of a still solid (static scenery or a kinematic body) that a sweep runs into. A
+// surface facing along the move (the shape leaving what it touches) does not stop it, nor does one
+// facing up or down (the floor it stands on, which a resting body slightly sinks into).
 class StillSceneryHit : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     StillSceneryHit(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to), move_(to - from) {
@@ -32,7 +35,7 @@ public:
         const btVector3 normal = normalInWorldSpace
                                      ? result.m_hitNormalLocal
                                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(move_) >= 0) return m_closestHitFraction;
+        if (normal.dot(move_) >= 0 || std::abs(normal.y()) > kFloorNormal) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
