@@ -34,14 +34,16 @@ constexpr const char* kPatterns[] = {
 
 std::vector<std::string> findFontFiles() {
     std::vector<std::string> files;
-    if (!FcInit()) return files;
+    // A configuration of its own, freed at the end, rather than fontconfig's process-wide one.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return files;
     for (const char* text : kPatterns) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(text));
         if (!pattern) continue;
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(config, pattern, &result);
         FcChar8* file = nullptr;
         if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             const std::string name(reinterpret_cast<const char*>(file));
@@ -50,6 +52,7 @@ std::vector<std::string> findFontFiles() {
         if (match) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
     }
+    FcConfigDestroy(config);
     return files;
 }
 

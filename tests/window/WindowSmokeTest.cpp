@@ -37,7 +37,10 @@ protected:
             std::ofstream out(dir_ / "script.jsonl");
             for (const auto& line : script) out << line << '\n';
         }
-        const std::string command = "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x720x24' '" +
+        // In the sanitizer build, our own leaks still count; the system libraries' are listed in lsan.supp.
+        const std::string command = "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:suppressions='" +
+                                    (fs::path(DASH_TEST_FIXTURES) / "window/fixtures/lsan.supp").string() +
+                                    "' timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x720x24' '" +
                                     std::string(DASH_EXECUTABLE) + "' --data-dir '" + (dir_ / "data").string() +
                                     "' --content-dir '" + content.string() + "' play --script '" +
                                     (dir_ / "script.jsonl").string() + "' >'" + (dir_ / "answers").string() + "' 2>'" +
