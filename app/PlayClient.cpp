@@ -446,6 +446,8 @@ bool PlayClient::runScript() {
             *out_ << answer->dump() << '\n' << std::flush;
         }
     }
+    // A script that ends without quit hands the window to the person: real time from here on.
+    if (scriptLines_.empty() && !wait_ && !pendingShot_) driver_.reset();
     return true;
 }
 
