@@ -484,6 +484,21 @@ std::optional<json> PlayClient::windowRequest(const json& request) {
         }
         return json{{"ok", true}, {"x", at.x}, {"y", at.y}};
     }
+    if (cmd == "text") {
+        // Typed text as the system's text input delivers it, in pieces that fit its events.
+        const std::string text = request.at("text").get<std::string>();
+        std::size_t at = 0;
+        while (at < text.size()) {
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            std::size_t n = std::min(text.size() - at, sizeof(e.text.text) - 1);
+            while (n > 0 && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+            text.copy(e.text.text, n, at);
+            SDL_PushEvent(&e);
+            at += n;
+        }
+        return json{{"ok", true}};
+    }
     if (cmd == "key") {
         const std::string name = request.at("key").get<std::string>();
         const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());

@@ -105,14 +105,22 @@ TEST_F(WindowSmokeTest, DrawsTheSceneAndAClickOnAButtonCallsItsBindings) {
                                R"({"cmd": "tap", "x": 0, "y": 0})",
                                R"({"cmd": "frames", "n": 2})",
                                R"({"cmd": "sounds"})",
+                               // Typing into the field: a press starts the editing, Enter ends it.
+                               R"({"cmd": "tap", "object": "InputField"})",
+                               R"({"cmd": "key", "key": "Backspace"})",
+                               R"({"cmd": "text", "text": "Пётр 金 Nguyễn long name"})",
+                               R"({"cmd": "key", "key": "Return"})",
+                               R"({"cmd": "frames", "n": 2})",
+                               R"({"cmd": "get", "object": "InputField", "component": "InputField", "field": "text"})",
                                R"({"cmd": "quit"})"});
-    ASSERT_EQ(answers.size(), 10u);
+    ASSERT_EQ(answers.size(), 16u);
     for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
     EXPECT_EQ(answers[0]["scene"], "showcase");
     EXPECT_TRUE(answers[2]["events"].empty());
     EXPECT_EQ(answers[5]["events"], nlohmann::json::parse(R"([{"object": "s_click", "event": "play"}])"))
         << "the tap on Play went through the interface to the button";
     EXPECT_TRUE(answers[8]["events"].empty()) << "a tap beside the button clicks nothing";
+    EXPECT_EQ(answers[14]["value"], "HerПётр 金 Ng") << "edited in place, cut to the field's 12 characters";
     expectPicture(shot);
 }
 
@@ -130,10 +138,19 @@ TEST_F(WindowSmokeTest, GameGoesFromTheLoadingSceneToTheMenuAndPlayStartsTheTuto
                                                  R"({"cmd": "run", "seconds": 15, "until_scene": "tutorial"})",
                                                  R"({"cmd": "run", "seconds": 1})",
                                                  R"({"cmd": "screenshot", "file": ")" + tutorial.string() + R"("})",
+                                                 // Escape pauses the match and continues it.
+                                                 R"({"cmd": "key", "key": "Escape"})",
+                                                 R"({"cmd": "frames", "n": 2})",
+                                                 R"({"cmd": "scene"})",
+                                                 R"({"cmd": "key", "key": "Escape"})",
+                                                 R"({"cmd": "frames", "n": 2})",
+                                                 R"({"cmd": "scene"})",
                                                  R"({"cmd": "quit"})"});
-    ASSERT_EQ(answers.size(), 8u);
+    ASSERT_EQ(answers.size(), 14u);
     EXPECT_EQ(answers[0]["scene"], "MainMenu");
     EXPECT_EQ(answers[4]["scene"], "tutorial") << "Play did not start the tutorial";
+    EXPECT_EQ(answers[9]["time_scale"], 0.0) << "Escape did not pause";
+    EXPECT_EQ(answers[12]["time_scale"], 1.0) << "Escape again did not continue";
     expectPicture(menu);
     expectPicture(tutorial);
 }
