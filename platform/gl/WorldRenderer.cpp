@@ -260,8 +260,9 @@ void WorldRenderer::drawTrails(double now) {
             if (glm::length(along) < 1e-4f) continue;
             // A flat ribbon on the ground plane, narrowing and fading with age.
             const engine::Vec3 side = glm::normalize(glm::cross(along, engine::Vec3(0, 1, 0)));
+            const float lifetime = trail.lifetime; // a structured binding cannot be captured by clang 14
             const auto fade = [&](const TrailPoint& p) {
-                return std::clamp(1.0f - static_cast<float>(now - p.time) / trail.lifetime, 0.0f, 1.0f);
+                return std::clamp(1.0f - static_cast<float>(now - p.time) / lifetime, 0.0f, 1.0f);
             };
             const float fa = fade(a), fb = fade(b);
             const engine::Vec3 lift(0, 0.3f, 0);
