@@ -26,6 +26,8 @@ bool readsAsObject(const std::string& text) {
 
 } // namespace
 
+DASH_FUZZ_JSON_MUTATOR()
+
 DASH_FUZZ_TARGET(CallChannelFuzz) {
     static const bool registered = [] {
         engine::registerEngineTypes();

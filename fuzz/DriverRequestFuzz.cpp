@@ -61,6 +61,8 @@ bool leftOut(const std::string& line) {
 
 } // namespace
 
+DASH_FUZZ_JSON_MUTATOR()
+
 DASH_FUZZ_TARGET(DriverRequestFuzz) {
     const std::string line(reinterpret_cast<const char*>(data), size);
     if (line.find('\n') != std::string::npos || leftOut(line)) return 0;

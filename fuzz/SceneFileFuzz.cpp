@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+DASH_FUZZ_JSON_MUTATOR()
+
 DASH_FUZZ_TARGET(SceneFileFuzz) {
     app::GameSession::registerTypes();
     engine::World world;

@@ -19,7 +19,7 @@ for name in $targets; do
   scratch=$(mktemp -d)
   mkdir -p "$scratch/corpus" "$scratch/found"
   echo "== $name for ${seconds}s (dictionary $dict)"
-  if ! "build/fuzz/fuzz/$name" -max_total_time="$seconds" -max_len=16384 -timeout=20 -rss_limit_mb=4096 \
+  if ! "build/fuzz/fuzz/$name" -max_total_time="$seconds" -max_len=16384 -len_control=0 -timeout=20 -rss_limit_mb=4096 \
       -dict="$dict" -artifact_prefix="$scratch/found/" -print_final_stats=1 \
       "$scratch/corpus" "fuzz/corpus/$name" "fuzz/regressions/$name" >"$scratch/log" 2>&1; then
     failed=1
