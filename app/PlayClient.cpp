@@ -484,6 +484,13 @@ std::optional<json> PlayClient::windowRequest(const json& request) {
         }
         return json{{"ok", true}, {"x", at.x}, {"y", at.y}};
     }
+    if (cmd == "blur") {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+        return json{{"ok", true}};
+    }
     if (cmd == "text") {
         // Typed text as the system's text input delivers it, in pieces that fit its events.
         const std::string text = request.at("text").get<std::string>();

@@ -145,12 +145,17 @@ TEST_F(WindowSmokeTest, GameGoesFromTheLoadingSceneToTheMenuAndPlayStartsTheTuto
                                                  R"({"cmd": "key", "key": "Escape"})",
                                                  R"({"cmd": "frames", "n": 2})",
                                                  R"({"cmd": "scene"})",
+                                                 // Losing the focus pauses it too.
+                                                 R"({"cmd": "blur"})",
+                                                 R"({"cmd": "frames", "n": 2})",
+                                                 R"({"cmd": "scene"})",
                                                  R"({"cmd": "quit"})"});
-    ASSERT_EQ(answers.size(), 14u);
+    ASSERT_EQ(answers.size(), 17u);
     EXPECT_EQ(answers[0]["scene"], "MainMenu");
     EXPECT_EQ(answers[4]["scene"], "tutorial") << "Play did not start the tutorial";
     EXPECT_EQ(answers[9]["time_scale"], 0.0) << "Escape did not pause";
     EXPECT_EQ(answers[12]["time_scale"], 1.0) << "Escape again did not continue";
+    EXPECT_EQ(answers[15]["time_scale"], 0.0) << "losing the focus did not pause";
     expectPicture(menu);
     expectPicture(tutorial);
 }
