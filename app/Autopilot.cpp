@@ -128,14 +128,14 @@ void Autopilot::steer(engine::World& world, const MatchWatcher& watch) {
 Autopilot::Goal Autopilot::tutorialGoal(engine::World& world, const MatchWatcher& watch, const Controll& me) const {
     Goal goal;
     const GameManager* gm = watch.manager();
-    if (me.iAttack > 0) {
-        if (const engine::GameObject* enemy = gm->EnemyTutor.get(); enemy && enemy->activeInHierarchy()) {
-            goal.point = enemy->transform().position();
-            goal.set = true;
-        }
+    const engine::GameObject* enemy = gm->EnemyTutor.get();
+    if (me.iAttack > 0 && enemy && enemy->activeInHierarchy()) {
+        goal.point = enemy->transform().position();
+        goal.set = true;
         return goal;
     }
-    // The hint asks for the knife: the one the air box left, or where the pointer shows until it lands.
+    // Until the opponent comes, the hint asks for the knife: the one the air box left, or where the
+    // pointer shows until it lands.
     for (engine::GameObject* item : world.findWithTag(contract::tag::Item))
         if (item->name() == contract::item::Knife) {
             goal.point = item->transform().position();

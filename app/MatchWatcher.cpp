@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace app {
 
@@ -156,7 +157,26 @@ void MatchWatcher::pickUp(const Fighter& f, const char* item) {
                 {{"name", name}, {"item", item}, {"bot", f.bot}});
 }
 
-void MatchWatcher::reportDeaths(const std::vector<std::size_t>& killers, const std::vector<std::size_t>& victims) {
+std::size_t MatchWatcher::nearestKiller(std::vector<std::size_t>& killers, const Fighter& victim) const {
+    // A kill needs contact, so of the fighters that killed in this frame the nearest one took this victim.
+    const engine::GameObject* v = victim.object.get();
+    std::size_t best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < killers.size(); ++i) {
+        const engine::GameObject* k = fighters_[killers[i]].object.get();
+        if (!k || !v) continue;
+        const float d = glm::distance(k->transform().position(), v->transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    const std::size_t killer = killers[best];
+    killers.erase(killers.begin() + static_cast<std::ptrdiff_t>(best));
+    return killer;
+}
+
+void MatchWatcher::reportDeaths(std::vector<std::size_t>& killers, const std::vector<std::size_t>& victims) {
     // The manager's count has already dropped by every death of the frame; the places run down from
     // the count before them in the order the fighters entered.
     const GameManager* gm = manager();
@@ -165,8 +185,8 @@ void MatchWatcher::reportDeaths(const std::vector<std::size_t>& killers, const s
     for (int i = 0; i < deaths; ++i) {
         const Fighter& v = fighters_[victims[static_cast<std::size_t>(i)]];
         const std::string victim = nameOf(v);
-        if (static_cast<std::size_t>(i) < killers.size()) {
-            const Fighter& k = fighters_[killers[static_cast<std::size_t>(i)]];
+        if (!killers.empty()) {
+            const Fighter& k = fighters_[nearestKiller(killers, v)];
             const Controll* kc = k.record.get();
             const char* weapon = weaponName(kc ? kc->attackType : -1);
             const std::string killer = nameOf(k);

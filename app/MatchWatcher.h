@@ -55,7 +55,9 @@ public:
 private:
     void discover();
     void follow(Fighter& f, std::vector<std::size_t>& killers, std::vector<std::size_t>& victims);
-    void reportDeaths(const std::vector<std::size_t>& killers, const std::vector<std::size_t>& victims);
+    void reportDeaths(std::vector<std::size_t>& killers, const std::vector<std::size_t>& victims);
+    /// Takes the killer credit that belongs to `victim` out of `killers` and returns its fighter.
+    std::size_t nearestKiller(std::vector<std::size_t>& killers, const Fighter& victim) const;
     void pickUp(const Fighter& f, const char* item);
     std::string label(const char* name) const;
     static std::string nameOf(const Fighter& f);
