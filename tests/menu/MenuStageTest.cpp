@@ -4,6 +4,7 @@
 #include "engine/components/InputField.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/components/TextLabel.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "menu/Menu.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,15 @@
 
 namespace menu_tests {
 namespace {
+
+/// Stands in for whatever the scene puts on "ADS": counts the banner messages it gets.
+class BannerProbe : public engine::Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "BannerProbe";
+    static void describe(engine::ClassBuilder<BannerProbe>& b) { b.op("HideBanner", &BannerProbe::HideBanner); }
+    int hidden = 0;
+    void HideBanner() { ++hidden; }
+};
 
 using testing::ElementsAre;
 
@@ -50,6 +60,17 @@ TEST_F(MenuStageTest, StartUpFillsTheFieldTheGoldAndThePanel) {
     game->setInt("Gold", 1234);
     game->frame();
     EXPECT_EQ(label("t_gold"), "1234") << "the label follows the store every frame";
+}
+
+TEST_F(MenuStageTest, StartUpSendsHideBannerToTheAdsObjectOnce) {
+    engine::TypeRegistry::global().ensure<BannerProbe>();
+    game = std::make_unique<MenuWorld>();
+    game->loadMenu();
+    auto* ads = game->world->createObject("ADS")->addComponent<BannerProbe>();
+    game->frame();
+    EXPECT_EQ(ads->hidden, 1);
+    game->frame();
+    EXPECT_EQ(ads->hidden, 1) << "once, on the first frame";
 }
 
 TEST_F(MenuStageTest, StoredStageIsClampedFromAboveAndAZeroShowsStageOne) {
