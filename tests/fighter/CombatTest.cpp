@@ -213,6 +213,22 @@ TEST(FighterCombat, BotKillsPlayTheKillSoundButLeaveTheStreakLabel) {
     EXPECT_EQ(bot->timerHoldTarget, -1.0f);
 }
 
+TEST(FighterCombat, DeathEntersTheVictimInTheResultsBeforeItIsCounted) {
+    Ring r;
+    GameManager* gm = r.scene.world().find(contract::arena::GameManager)->getComponent<GameManager>();
+    Controll* bot = r.fighter(engine::Vec3(0, 0, 0), true);
+    Controll* player = r.fighter(engine::Vec3(6, 0, 0), false);
+    engine::Animator* model = player->animator.get();
+    r.settle();
+    r.arm(*bot, "Knife");
+    gm->countPlayersMax = 10;
+    gm->countPlayers = 5;
+    bot->CollisionDo(&player->gameObject());
+    EXPECT_FALSE(model->enabled()) << "entered in the results while it still had its behaviour";
+    EXPECT_EQ(gm->goldEarn, 10 * (10 - 5) + 50) << "placed at the count before the death was counted";
+    EXPECT_EQ(gm->countPlayers, 4);
+}
+
 TEST(FighterCombat, TwoKillersOnOneVictimInOneStep) {
     Ring r;
     Controll* first = r.fighter(engine::Vec3(-3, 0, 0), true);

@@ -6,6 +6,7 @@
 #include "fighter/CameraMovement.h"
 #include "fighter/Controll.h"
 #include "fighter/OnOtherWeapon.h"
+#include "match/BoxAir.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
 #include "match/textInfo.h"
@@ -183,6 +184,30 @@ TEST(FighterPickups, ArmedStateBeginsUnstunnedAndEndsWithTheWeaponTime) {
     EXPECT_FALSE(gun);
     EXPECT_EQ(a.fighter->killCountRowCur, 0);
     EXPECT_EQ(a.fighter->attackType, Controll::kShotgun) << "the kind of the last weapon stays";
+}
+
+TEST(FighterPickups, EndOfTheArmedStateAsksForOneNewWeaponDrop) {
+    Arena a;
+    a.gm->BoxAir = a.scene.world().createPrototype("BoxAirTemplate");
+    // Kept still, so that every box dropped stays to be counted.
+    a.gm->BoxAir->addComponent<BoxAir>()->setEnabled(false);
+    a.scene.world().createObject("DropZone")->setTag(contract::tag::ItemRespawn);
+    const auto boxes = [&a] {
+        std::size_t n = 0;
+        for (const auto& o : a.scene.world().objects()) n += o->getComponent<BoxAir>() != nullptr;
+        return n;
+    };
+    a.gm->NewItem(0);
+    const std::size_t oneDrop = boxes();
+    ASSERT_GT(oneDrop, 0u);
+
+    a.take("Sawchain");
+    a.scene.runFor(7.9f);
+    EXPECT_EQ(boxes(), oneDrop) << "no drop while armed";
+    a.scene.runFor(0.2f);
+    EXPECT_EQ(boxes(), 2 * oneDrop) << "one weapon drop when the armed state ends";
+    a.scene.runFor(1.0f);
+    EXPECT_EQ(boxes(), 2 * oneDrop);
 }
 
 TEST(FighterPickups, WeaponStartBonusMakesEveryWeaponLastFifteenSeconds) {
