@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config git
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libbullet-dev libcli11-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libstb-dev
-  fonts-dejavu fonts-noto-cjk xvfb xauth
+  fonts-dejavu fonts-noto-cjk xvfb xauth libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )
