@@ -4,6 +4,8 @@
 #include "TempFolder.h"
 
 #include "app/GameSession.h"
+#include "engine/components/Binding.h"
+#include "engine/components/Button.h"
 #include "engine/components/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -199,6 +201,32 @@ TEST(ArenaContent, EachArenaHasAWallLayoutOfItsOwn) {
             centres.insert({std::lround((f.minX + f.maxX) * 5), std::lround((f.minZ + f.maxZ) * 5)});
         for (const auto& other : layouts) EXPECT_NE(centres, other) << "arena " << arena;
         layouts.push_back(centres);
+    }
+}
+
+TEST(ArenaContent, EveryButtonOfTheMatchScreensCallsItsManagerOperation) {
+    const struct {
+        const char* button;
+        const char* op;
+    } table[] = {
+        {"b_nothx", "ButtonNoThx"},       {"b_claim3", "ButtonClaim3"},   {"b_rateIt", "ButtonRateIt"},
+        {"b_noRate", "ButtonNoRate"},     {"b_closeRate", "ButtonCloseRate"}, {"b_pause", "GamePause"},
+        {"b_continue", "GameContinue"},   {"b_restart", "GameReStart"},   {"b_menu", "GameMenu"},
+    };
+    for (const char* scene : {"1", "2", "3", "4", "tutorial"}) {
+        ContentSession s;
+        s.load(scene);
+        const GameObject* manager = s.world().find(contract::arena::GameManager);
+        for (const auto& row : table) {
+            SCOPED_TRACE(std::string(scene) + " " + row.button);
+            const GameObject* o = s.world().findAny(row.button);
+            ASSERT_NE(o, nullptr);
+            const auto* button = o->getComponent<engine::Button>();
+            ASSERT_NE(button, nullptr);
+            ASSERT_EQ(button->onClick.size(), 1u);
+            EXPECT_EQ(button->onClick[0].op, row.op);
+            EXPECT_EQ(button->onClick[0].target.get(), manager);
+        }
     }
 }
 
