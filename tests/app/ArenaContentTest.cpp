@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 
 #include "app/GameSession.h"
+#include "engine/components/AudioSource.h"
 #include "engine/components/Binding.h"
 #include "engine/components/Button.h"
 #include "engine/components/Camera.h"
@@ -161,6 +162,16 @@ TEST_P(EachArena, HoldsWhatAMatchOfTwentyNeedsClearOfItsWalls) {
         EXPECT_NE(w.findAny(name), nullptr) << name;
     for (const char* name : contract::arena::placeRows) EXPECT_NE(w.findAny(name), nullptr) << name;
     for (const char* name : contract::arena::progressCells) EXPECT_NE(w.findAny(name), nullptr) << name;
+    for (const char* name : {contract::sound::s_click, contract::sound::s_rewardWindow, contract::sound::s_timer,
+                             contract::sound::s_startPlaying, contract::sound::s_createPlayer, contract::sound::s_victory,
+                             contract::sound::s_steps, contract::sound::s_slide, contract::sound::s_getSword,
+                             contract::sound::s_gunreload, contract::sound::s_flame, contract::sound::s_chainsaw,
+                             contract::sound::s_speedUp, contract::sound::s_iOther, contract::sound::s_iShield,
+                             contract::sound::s_kill, contract::sound::s_shotgun, contract::sound::s_kickHit,
+                             contract::sound::s_death}) {
+        const GameObject* sound = w.findAny(name);
+        EXPECT_TRUE(sound && sound->getComponent<engine::AudioSource>()) << name;
+    }
 
     const std::vector<Footprint> walls = wallsOf(w);
     ASSERT_GE(walls.size(), 8u);
