@@ -90,7 +90,8 @@ void MatchWatcher::observe() {
         // The name the player's label takes half a second after the fighter enters.
         const std::string you = world_.settings().getText(keys::Nickname);
         report_.add(now(), "start",
-                    "play starts: " + std::to_string(fighters_.size()) + " fighters, you are " + you,
+                    "play starts: " + std::to_string(fighters_.size()) + (fighters_.size() == 1 ? " fighter" : " fighters") +
+                        ", you are " + you,
                     {{"fighters", fighters_.size()}, {"you", you}});
     }
     killers_.clear();
