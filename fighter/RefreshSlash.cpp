@@ -19,7 +19,8 @@ void RefreshSlash::update() {
     engine::GameObject* holder = par.get();
     if (!fighter || !holder) return;
     const Controll* record = fighter->getComponent<Controll>();
-    if (!record) return;
+    // A template without a cooldown would scale the bar by a division by zero.
+    if (!record || record->attackDelay <= 0.0f) return;
     const float f = (1.0f / record->attackDelay) * record->ad_temp;
     transform().setLocalScale(engine::Vec3(f, 1.0f, 1.0f));
     holder->transform().setLocalPosition(f >= 1.0f ? RefreshKiller::kOutOfSight : fighter->transform().position());

@@ -75,6 +75,17 @@ TEST(CooldownBars, DashBarGrowsOverTheCooldownAndHidesOnceADashIsAllowed) {
     EXPECT_TRUE(Bars::outOfSight(b.dashHolder()));
 }
 
+TEST(CooldownBars, DashBarOfAFighterWithoutCooldownStaysPut) {
+    Bars b;
+    b.player->attackDelay = 0.0f;
+    const engine::Vec3 place = b.dashHolder()->transform().localPosition();
+    const float length = Bars::length(b.dashHolder());
+    b.tap();
+    b.scene.run(3);
+    EXPECT_EQ(Bars::length(b.dashHolder()), length);
+    EXPECT_EQ(b.dashHolder()->transform().localPosition(), place);
+}
+
 TEST(CooldownBars, BarsOfADeadFighterStayAsTheyWere) {
     Bars b;
     b.tap();
