@@ -65,6 +65,7 @@ private:
     bool activeSelf_ = true;
     bool prototype_ = false;
     bool persistent_ = false;
+    bool tearingDown_ = false; ///< in a subtree whose destruction has begun
     std::uint64_t creationSeq_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -27,9 +27,18 @@ private:
     const std::unordered_map<EngineObject*, EngineObject*>& map_;
 };
 
-bool liveOn(const Component& c) {
-    return !c.destroyPending() && !c.gameObject().destroyPending() && c.gameObject().activeInHierarchy();
+// Active and not waiting for destruction, itself and every parent: a subtree whose root is to be destroyed
+// takes no further steps or contacts.
+bool liveObject(const GameObject& o) {
+    for (const GameObject* at = &o; at; at = at->transform().parent())
+        if (at->destroyPending() || !at->activeSelf()) return false;
+    return true;
 }
+
+bool liveOn(const Component& c) { return !c.destroyPending() && liveObject(c.gameObject()); }
+
+// Frame times are floats summed into a double clock: a delay due within this much of now is due.
+constexpr double kTimeTolerance = 1e-6;
 
 } // namespace
 
@@ -272,7 +281,7 @@ GameObject* World::spawn(const GameObject& original, const Vec3& position, const
 void World::destroy(GameObject* object, float delaySeconds) {
     if (!object || !object->hasWorld() || &object->world() != this || object->prototype_) return;
     if (delaySeconds > 0) {
-        timedDestroys_.push_back({object, true, delaySeconds});
+        timedDestroys_.push_back({object, true, time_.time_ + delaySeconds});
         return;
     }
     if (object->destroyPending_) return;
@@ -284,7 +293,7 @@ void World::destroy(Component* component, float delaySeconds) {
     if (!component || !component->hasWorld() || &component->world() != this) return;
     if (component->gameObject().prototype_) return;
     if (delaySeconds > 0) {
-        timedDestroys_.push_back({component, false, delaySeconds});
+        timedDestroys_.push_back({component, false, time_.time_ + delaySeconds});
         return;
     }
     if (component->destroyPending_) return;
@@ -310,25 +319,46 @@ void World::forgetComponent(Component& c) {
     listsDirty_ = true;
 }
 
-void World::destroyNow(GameObject& root) {
-    // Destruction steps first, for the whole subtree, while everything in it still exists.
-    std::vector<GameObject*> doomed;
-    std::vector<GameObject*> stack{&root};
+void World::gatherForDestruction(GameObject& top, std::vector<GameObject*>& doomed) {
+    std::vector<GameObject*> stack{&top};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        doomed.push_back(o);
-        o->destroyPending_ = true;
+        if (!o->tearingDown_) {
+            o->tearingDown_ = true;
+            o->destroyPending_ = true;
+            doomed.push_back(o);
+        }
         for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) stack.push_back(*it);
     }
-    for (GameObject* o : doomed)
-        for (std::size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->awoken_)
-                guarded(*b, "onDestroy", [b] { b->onDestroy(); });
-    if (GameObject* parent = root.transform_.parent_) {
+}
+
+void World::destroyNow(GameObject& root, bool runSteps) {
+    // Destruction steps first, for the whole subtree (parents before children), while everything in it
+    // still exists. The steps may put objects under a dying one: those go too, after their own steps.
+    std::vector<GameObject*> doomed;
+    gatherForDestruction(root, doomed);
+    for (std::size_t stepped = 0; stepped < doomed.size();) {
+        const std::size_t gathered = doomed.size();
+        for (std::size_t k = stepped; runSteps && k < gathered; ++k) {
+            GameObject* o = doomed[k];
+            for (std::size_t i = 0; i < o->components_.size(); ++i)
+                if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->awoken_)
+                    guarded(*b, "onDestroy", [b] { b->onDestroy(); });
+        }
+        stepped = gathered;
+        for (std::size_t k = 0; k < gathered; ++k)
+            for (std::size_t i = 0; i < doomed[k]->transform_.children_.size(); ++i)
+                if (GameObject* child = doomed[k]->transform_.children_[i]; !child->tearingDown_)
+                    gatherForDestruction(*child, doomed);
+    }
+    // Cut every dying object loose from a parent that stays (a step may have moved one out).
+    for (GameObject* o : doomed) {
+        GameObject* parent = o->transform_.parent_;
+        if (!parent || parent->tearingDown_) continue;
         auto& siblings = parent->transform_.children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
-        root.transform_.parent_ = nullptr;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+        o->transform_.parent_ = nullptr;
     }
     for (GameObject* o : doomed) {
         for (auto& c : o->components_) forgetComponent(*c);
@@ -379,6 +409,7 @@ bool World::loadScene(const std::string& name) {
         log_.write("Scene \"" + name + "\" is not in the build list");
         return false;
     }
+    supersedePendingLoad();
     pendingScene_ = name;
     return true;
 }
@@ -399,9 +430,16 @@ std::shared_ptr<const AsyncSceneLoad> World::loadSceneAsync(const std::string& n
         log_.write("Scene \"" + name + "\" is not in the build list");
         return op;
     }
+    supersedePendingLoad();
     pendingAsync_ = op;
     asyncRequestFrame_ = time_.frameCount_;
     return op;
+}
+
+void World::supersedePendingLoad() {
+    if (pendingAsync_) overriddenAsync_.push_back(std::move(pendingAsync_));
+    pendingAsync_.reset();
+    pendingScene_.reset();
 }
 
 void World::switchScene(const std::string& name) {
@@ -412,12 +450,21 @@ void World::switchScene(const std::string& name) {
         log_.write("Scene \"" + name + "\" could not be loaded: " + e.what());
         return;
     }
+    // The old scene's destruction steps may make objects; they belong to the old scene and go too. Objects
+    // that keep making more past a bound of rounds go without their steps, so the switch always ends.
+    constexpr int kRoundsWithSteps = 16;
     std::vector<GameObject*> leaving;
-    for (const auto& o : objects_)
-        if (!o->transform_.parent_ && !o->persistent_ && o->hasWorld()) leaving.push_back(o.get());
-    for (GameObject* o : leaving)
-        if (o->hasWorld()) destroyNow(*o);
-    sweepDestroyed();
+    for (int round = 0;; ++round) {
+        leaving.clear();
+        for (const auto& o : objects_)
+            if (!o->transform_.parent_ && !o->persistent_ && o->hasWorld()) leaving.push_back(o.get());
+        if (leaving.empty()) break;
+        if (round == kRoundsWithSteps)
+            log_.write("Scene \"" + activeScene_ + "\": destruction steps kept making objects; the rest go without theirs");
+        for (GameObject* o : leaving)
+            if (o->hasWorld()) destroyNow(*o, round < kRoundsWithSteps);
+        sweepDestroyed();
+    }
     activeScene_ = name;
     instantiate(std::vector<const GameObject*>(roots.begin(), roots.end()), nullptr);
 }
@@ -513,7 +560,8 @@ void World::dispatchContacts() {
                     guarded(*b, "onTriggerStay", [&] { b->onTriggerStay(other); });
                     break;
                 }
-                if (self.destroyPending() || other.destroyPending()) return;
+                // A callback that destroyed or deactivated either side (or a parent of it) ends the contact.
+                if (!liveOn(self) || !liveOn(other)) return;
             }
         }
     };
@@ -574,8 +622,7 @@ void World::endOfFrame() {
             TimedDestroy t = timedDestroys_[i];
             EngineObject* target = t.target.get();
             if (!target) continue;
-            t.remaining -= time_.deltaTime_;
-            if (t.remaining > 0) {
+            if (time_.time_ + kTimeTolerance < t.due) {
                 timedDestroys_[kept++] = t;
             } else if (t.isObject) {
                 destroy(static_cast<GameObject*>(target));
@@ -586,16 +633,24 @@ void World::endOfFrame() {
         timedDestroys_.resize(kept);
     }
     sweepDestroyed();
+    std::shared_ptr<AsyncSceneLoad> op;
+    std::string name;
     if (pendingAsync_ && time_.frameCount_ > asyncRequestFrame_) {
-        auto op = std::move(pendingAsync_);
+        op = std::move(pendingAsync_);
         pendingAsync_.reset();
-        switchScene(op->scene);
-        op->isDone = true;
+        name = op->scene;
     } else if (pendingScene_) {
-        const std::string name = *pendingScene_;
+        name = *pendingScene_;
         pendingScene_.reset();
-        switchScene(name);
+    } else {
+        return;
     }
+    // Requests made by the new scene's creation steps stay pending for a later frame.
+    auto overridden = std::move(overriddenAsync_);
+    overriddenAsync_.clear();
+    switchScene(name);
+    if (op) op->isDone = true;
+    for (const auto& earlier : overridden) earlier->isDone = true;
 }
 
 } // namespace engine

@@ -79,10 +79,12 @@ public:
 
     // --- scenes
     /// Asks for the scene; the switch happens at the end of this frame. False (and a log line) when the
-    /// scene does not exist.
+    /// scene does not exist. Of several requests (plain or asynchronous) before a switch, the last one
+    /// wins; an asynchronous handle it overrides reads done when the winning switch happens.
     bool loadScene(const std::string& name);
     bool loadScene(int buildIndex);
-    /// Asks for the scene; it replaces the current one at the end of a later frame.
+    /// Asks for the scene; it replaces the current one at the end of a later frame. For a scene that does
+    /// not exist (log line) nothing is asked and the handle never reads done.
     std::shared_ptr<const AsyncSceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     bool sceneSwitchPending() const { return pendingScene_.has_value(); }
@@ -127,7 +129,7 @@ private:
     struct TimedDestroy {
         Ref<EngineObject> target;
         bool isObject;
-        float remaining;
+        double due; ///< game time at which it goes
     };
     using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
 
@@ -151,8 +153,12 @@ private:
     void dispatchContacts();
     void endOfFrame();
     void sweepDestroyed();
-    void destroyNow(GameObject& o);
+    /// Marks `top` and its descendants not yet marked as going, and adds them to `doomed`, parents first.
+    static void gatherForDestruction(GameObject& top, std::vector<GameObject*>& doomed);
+    void destroyNow(GameObject& root, bool runSteps = true);
     void switchScene(const std::string& name);
+    /// The later request wins: a pending switch is dropped, a pending asynchronous handle kept to read done.
+    void supersedePendingLoad();
     void forgetComponent(Component& c);
     /// Runs one step of a behaviour; an exception it throws is logged and the frame goes on, as a
     /// fault in one behaviour must not end the game.
@@ -188,6 +194,8 @@ private:
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     std::shared_ptr<AsyncSceneLoad> pendingAsync_;
+    /// Asynchronous loads overridden by a later request; they read done when that one's switch happens.
+    std::vector<std::shared_ptr<AsyncSceneLoad>> overriddenAsync_;
     std::int64_t asyncRequestFrame_ = 0;
     std::deque<NativeAnswer> nativeAnswers_;
 };

@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::GameObject> target;
     std::vector<engine::Ref<engine::GameObject>> others;
     using Action = std::function<void(StepRecorder&)>;
-    Action onAwake, onStart, onFixed, onUpdate, onLate, onDestroyed;
+    Action onAwake, onStart, onFixed, onUpdate, onLate, onDestroyed, onContact;
 
     void awake() override { step("awake", onAwake); }
     void start() override { step("start", onStart); }
@@ -44,6 +44,7 @@ public:
     void onDestroy() override { step("destroy", onDestroyed); }
     void onCollisionStay(const engine::Collision& c) override {
         journal().push_back(label + ":contact:" + (c.gameObject ? c.gameObject->name() : "?"));
+        if (onContact) onContact(*this);
     }
     void ping() { journal().push_back(label + ":ping"); }
     void echo(const std::string& text) { journal().push_back(label + ":echo:" + text); }

@@ -7,6 +7,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,43 @@ TEST_F(LifecycleTest, ContactsReachDisabledBehavioursOnBothSidesAfterTheStep) {
     b->gameObject().setActive(false);
     world.frame(0.02f);
     EXPECT_TRUE(journal().empty());
+}
+
+// When one behaviour of A ends B's part in a contact (destroying B, its parent, or deactivating it), the
+// contact is over for both sides: A's other behaviours do not hear B, and B does not hear A.
+TEST_F(LifecycleTest, AContactEndsForBothSidesWhenOneCallbackTakesTheOtherSideAway) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, GameObject& b)> act;
+    };
+    const std::vector<Case> cases = {
+        {"its object destroyed", [](World& world, GameObject& b) { world.destroy(&b); }},
+        {"its parent destroyed", [](World& world, GameObject& b) { world.destroy(b.transform().parent()); }},
+        {"its object deactivated", [](World&, GameObject& b) { b.setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal().clear();
+        engine::Services services;
+        services.physics = std::make_unique<TouchingPhysics>();
+        World world(std::move(services));
+        StepRecorder* a1 = make(world, "A");
+        a1->label = "A1";
+        auto* a2 = a1->gameObject().addComponent<StepRecorder>();
+        a2->label = "A2";
+        GameObject* holder = world.createObject("Holder");
+        StepRecorder* b = make(world, "B", holder);
+        a1->gameObject().addComponent<engine::SphereCollider>();
+        b->gameObject().addComponent<engine::SphereCollider>();
+        a1->onContact = [&](StepRecorder&) { c.act(world, b->gameObject()); };
+        world.frame(0.0f);
+        journal().clear();
+        world.frame(0.02f);
+        std::vector<std::string> contacts;
+        for (const std::string& entry : journal())
+            if (entry.find(":contact:") != std::string::npos) contacts.push_back(entry);
+        EXPECT_THAT(contacts, ElementsAre("A1:contact:B"));
+    }
 }
 
 TEST_F(LifecycleTest, TimeScaleZeroStopsFrameTimeAndPhysicsSteps) {

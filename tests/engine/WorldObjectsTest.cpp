@@ -4,6 +4,8 @@
 #include "engine/components/TextLabel.h"
 #include "engine/core/World.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,88 @@ TEST(WorldDestroy, ComponentsGoAtTheEndOfTheFrameAndDelayedDestructionWaitsForGa
     EXPECT_EQ(world.find("O"), o);
     world.frame(0.11f);
     EXPECT_EQ(world.find("O"), nullptr);
+}
+
+// A delayed destruction counts its delay from the moment it is asked, not from the start of that frame.
+TEST(WorldDestroy, DelayedDestructionCountsFromTheMomentItIsAsked) {
+    struct Case {
+        float delay;
+        int framesAfter; ///< frames of 0.02 s after the asking one until the object is gone
+    };
+    const std::vector<Case> cases = {{0.05f, 3}, {0.04f, 2}, {0.02f, 1}, {0.01f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        World world;
+        GameObject* doomed = world.createObject("Doomed");
+        const Ref<GameObject> ref = doomed;
+        auto* asker = world.createObject("Asker")->addComponent<StepRecorder>();
+        bool asked = false;
+        asker->onUpdate = [&](StepRecorder&) {
+            if (!asked) world.destroy(doomed, c.delay);
+            asked = true;
+        };
+        world.frame(0.02f); // asked in this frame's update, at t = 0.02
+        ASSERT_TRUE(asked);
+        int frames = 0;
+        while (ref && frames < 10) {
+            world.frame(0.02f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesAfter);
+    }
+}
+
+// Objects that a destruction step puts under the dying object go with it; a child it moves out goes too,
+// without leaving its new parent holding a gone object.
+TEST(WorldDestroy, WhatADestructionStepPutsUnderTheDyingObjectGoesWithIt) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, GameObject& dying, GameObject& outsider)> act;
+        const char* gone;
+    };
+    const std::vector<Case> cases = {
+        {"made under it",
+         [](World& world, GameObject& dying, GameObject&) {
+             GameObject* late = world.createObject("Late", &dying);
+             late->addComponent<StepRecorder>()->label = "Late";
+         },
+         "Late"},
+        {"moved under it", [](World&, GameObject& dying, GameObject& outsider) { outsider.transform().setParent(&dying); },
+         "Outsider"},
+        {"its child moved out",
+         [](World&, GameObject& dying, GameObject& outsider) {
+             dying.transform().find("Child")->transform().setParent(&outsider);
+         },
+         "Child"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StepRecorder::journal().clear();
+        World world;
+        GameObject* keeper = world.createObject("Keeper");
+        GameObject* outsider = world.createObject("Outsider", keeper);
+        GameObject* dying = world.createObject("Dying");
+        world.createObject("Child", dying);
+        auto* r = dying->addComponent<StepRecorder>();
+        r->label = "Dying";
+        r->onDestroyed = [&](StepRecorder&) { c.act(world, *dying, *outsider); };
+        world.frame(0.0f);
+        const Ref<GameObject> gone = world.find(c.gone);
+        world.destroy(dying);
+        world.frame(0.0f);
+        EXPECT_EQ(world.find(c.gone), nullptr);
+        EXPECT_EQ(world.find("Dying"), nullptr);
+        EXPECT_FALSE(gone);
+        EXPECT_EQ(world.find("Keeper"), keeper);
+        for (GameObject* child : keeper->transform().children()) EXPECT_TRUE(child->hasWorld());
+        if (std::string(c.gone) == "Late") {
+            EXPECT_THAT(StepRecorder::journal(), testing::Contains("Late:destroy"));
+        }
+        // The rest of the world goes on normally.
+        world.destroy(keeper);
+        world.frame(0.0f);
+        EXPECT_TRUE(world.objects().empty());
+    }
 }
 
 TEST(WorldSpawn, CopiesTheSubtreeAndRemapsReferencesInsideIt) {

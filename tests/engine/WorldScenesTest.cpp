@@ -112,4 +112,90 @@ TEST_F(SceneTest, AnAsynchronousLoadCompletesAtTheEndOfALaterFrame) {
     EXPECT_EQ(world.activeScene(), "menu");
 }
 
+// Objects made by the old scene's destruction steps belong to the old scene, also when their own
+// destruction steps make more.
+TEST_F(SceneTest, ObjectsMadeWhileTheOldSceneIsDestroyedDoNotSurviveTheSwitch) {
+    World world = makeWorld();
+    world.loadScene("menu");
+    world.frame(0.0f);
+    world.find("m1")->getComponent<StepRecorder>()->onDestroyed = [&](StepRecorder&) {
+        GameObject* farewell = world.createObject("farewell");
+        auto* r = farewell->addComponent<StepRecorder>();
+        r->label = "farewell";
+        r->onDestroyed = [&](StepRecorder&) { world.createObject("echo"); };
+        world.createObject("note", world.find("m2")); // under an object that is still to go
+    };
+    world.loadScene("boot");
+    world.frame(0.0f);
+    EXPECT_EQ(world.activeScene(), "boot");
+    for (const char* name : {"farewell", "echo", "note", "m1", "m2"}) EXPECT_EQ(world.findAny(name), nullptr) << name;
+    EXPECT_THAT(StepRecorder::journal(), testing::Contains("farewell:destroy"));
+    std::vector<std::string> left;
+    for (const auto& o : world.objects()) left.push_back(o->name());
+    EXPECT_THAT(left, ElementsAre("keeper", "keeper-child"));
+}
+
+// A destruction step that makes an object which does the same in its own: the switch still ends, and
+// nothing of the old scene is left.
+TEST_F(SceneTest, ObjectsThatKeepMakingObjectsAsTheyGoDoNotHoldUpTheSwitch) {
+    World world = makeWorld();
+    world.log().setEcho(false);
+    world.loadScene("menu");
+    world.frame(0.0f);
+    int made = 0;
+    StepRecorder::Action makeAnother = [&](StepRecorder&) {
+        ++made;
+        world.createObject("heir")->addComponent<StepRecorder>()->onDestroyed = makeAnother;
+    };
+    world.find("m1")->getComponent<StepRecorder>()->onDestroyed = makeAnother;
+    world.loadScene("boot");
+    world.frame(0.0f);
+    EXPECT_EQ(world.activeScene(), "boot");
+    EXPECT_EQ(world.findAny("heir"), nullptr);
+    EXPECT_GT(made, 1);
+    EXPECT_THAT(world.log().lines(), testing::Contains(testing::HasSubstr("kept making objects")));
+}
+
+// The later of two scene requests wins, whatever their kinds; an asynchronous handle it overrides reads
+// done when the winning switch happens.
+TEST_F(SceneTest, TheLaterSceneRequestWinsAndEveryAsynchronousHandleReadsDone) {
+    struct Request {
+        bool async;
+        const char* scene;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Request> requests;
+    };
+    const std::vector<Case> cases = {
+        {"two asynchronous loads", {{true, "menu"}, {true, "boot"}}},
+        {"an asynchronous load, then a plain one", {{true, "menu"}, {false, "boot"}}},
+        {"a plain load, then an asynchronous one", {{false, "menu"}, {true, "boot"}}},
+        {"an unknown scene asked last", {{true, "boot"}, {true, "nowhere"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world = makeWorld();
+        world.log().setEcho(false);
+        std::vector<std::shared_ptr<const engine::AsyncSceneLoad>> handles;
+        for (const Request& r : c.requests) {
+            if (r.async) {
+                handles.push_back(world.loadSceneAsync(r.scene));
+            } else {
+                world.loadScene(r.scene);
+            }
+        }
+        world.frame(0.0f); // asked before this frame, so even an asynchronous load completes at its end
+        EXPECT_EQ(world.activeScene(), "boot");
+        for (const auto& h : handles) {
+            if (h->scene != "nowhere") {
+                EXPECT_TRUE(h->isDone) << h->scene;
+            }
+        }
+        world.frame(0.0f);
+        world.frame(0.0f);
+        EXPECT_EQ(world.activeScene(), "boot"); // no overridden request comes back later
+    }
+}
+
 } // namespace
