@@ -15,7 +15,8 @@ public:
 struct HttpResponse {
     bool ok = false;
     int status = 0;
-    /// The first bytes of the body, at most the number asked for.
+    /// The first bytes of the body, at most the number asked for: as much as came, also when the body
+    /// stopped early (the server closed, stalled or timed out after sending part of it).
     std::string body;
     std::string error;
 };

@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -81,16 +83,50 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
     return bytes;
 }
 
+/// Runs the transfer until it ends (its result) or its body pauses for `bodyPause` after some of it came
+/// (nullopt: what came is the answer).
+std::optional<CURLcode> runTransfer(CURLM* multi, CURL* handle, const BodySink& sink,
+                                    std::chrono::milliseconds bodyPause) {
+    using Clock = std::chrono::steady_clock;
+    if (curl_multi_add_handle(multi, handle) != CURLM_OK) return CURLE_FAILED_INIT;
+    std::size_t bodySeen = 0;
+    Clock::time_point lastBody{};
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+        if (running == 0) break;
+        int waitMs = 1000; // libcurl shortens the wait to its own next deadline (the time-outs)
+        if (sink.body.size() != bodySeen) {
+            bodySeen = sink.body.size();
+            lastBody = Clock::now();
+        }
+        if (bodySeen > 0) {
+            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastBody);
+            if (quiet >= bodyPause) return std::nullopt;
+            waitMs = static_cast<int>((bodyPause - quiet).count());
+        }
+        if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == handle) return message->data.result;
+    return CURLE_FAILED_INIT;
+}
+
 } // namespace
 
-CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout,
-                               std::chrono::milliseconds totalTimeout)
-    : connectTimeout_(connectTimeout), totalTimeout_(totalTimeout) {
+CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds totalTimeout,
+                               std::chrono::milliseconds bodyPause)
+    : connectTimeout_(connectTimeout), totalTimeout_(totalTimeout), bodyPause_(bodyPause) {
     // libcurl reads a zero time-out as "the default", minutes long.
     if (connectTimeout_.count() <= 0 || totalTimeout_.count() <= 0) {
         throw std::invalid_argument("HTTP time-outs must be positive (connect " +
                                     std::to_string(connectTimeout_.count()) + " ms, total " +
                                     std::to_string(totalTimeout_.count()) + " ms)");
+    }
+    if (bodyPause_.count() < 0) {
+        throw std::invalid_argument("the pause that ends a body must not be negative (" +
+                                    std::to_string(bodyPause_.count()) + " ms)");
     }
     initialiseCurlOnce();
 }
@@ -98,7 +134,8 @@ CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout,
 engine::HttpResponse CurlHttpClient::get(const std::string& url, std::size_t maxBodyBytes) {
     checkUrl(url);
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return {false, 0, {}, "cannot start an HTTP transfer"};
+    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+    if (!curl || !multi) return {false, 0, {}, "cannot start an HTTP transfer"};
 
     engine::HttpResponse response;
     BodySink sink{response.body, maxBodyBytes};
@@ -116,14 +153,18 @@ engine::HttpResponse CurlHttpClient::get(const std::string& url, std::size_t max
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode result = curl_easy_perform(handle);
+    const std::optional<CURLcode> result = runTransfer(multi.get(), handle, sink, bodyPause_);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi.get(), handle);
     response.status = static_cast<int>(status);
-    if (result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.cutShort)) {
+    // Body text that came is the answer, whatever followed it: enough of it, its end, a pause, or a
+    // transfer that broke or timed out after it.
+    const bool bodyCame = status != 0 && !response.body.empty();
+    if (!result || *result == CURLE_OK || (*result == CURLE_WRITE_ERROR && sink.cutShort) || bodyCame) {
         response.ok = true;
     } else {
-        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(*result);
     }
     return response;
 }

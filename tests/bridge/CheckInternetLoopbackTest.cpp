@@ -39,6 +39,12 @@ TEST(CheckInternetLoopback, ProbeResultFollowsTheServersAnswer) {
         {"a body longer than 80 characters", Server::Behaviour::Answer, 200, longBody(), true, longBody().substr(0, 80)},
         {"a refused connection", Server::Behaviour::Refuse, 0, "", false, ""},
         {"a server that never answers", Server::Behaviour::Silent, 0, "", false, ""},
+        // Text that came back is text, whatever follows it.
+        {"a body that stops early and closes", Server::Behaviour::CutShort, 200, "0123456789", true,
+         "0123456789" + std::string(70, '\0')},
+        {"a body that stops early and stalls", Server::Behaviour::Stall, 200, "0123456789", true,
+         "0123456789" + std::string(70, '\0')},
+        {"a head and then nothing", Server::Behaviour::Stall, 200, "", false, ""},
     };
     for (const ProbeCase& c : cases) {
         SCOPED_TRACE(c.what);

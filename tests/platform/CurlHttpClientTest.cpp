@@ -79,8 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{"RedirectNotFollowed", Behaviour::Answer, 302, "moved", "Location: /elsewhere\r\n", 64,
                   true, "moved", 1},
         FetchCase{"Refused", Behaviour::Refuse, 0, "", "", 64, false, "", 0},
-        FetchCase{"NeverAnswers", Behaviour::Silent, 0, "", "", 64, false, "", 1}),
+        FetchCase{"NeverAnswers", Behaviour::Silent, 0, "", "", 64, false, "", 1},
+        FetchCase{"ClosedBeforeAnyBody", Behaviour::CutShort, 200, "", "", 64, false, "", 1},
+        FetchCase{"StalledBeforeAnyBody", Behaviour::Stall, 200, "", "", 64, false, "", 1}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A body that stops early, closed or stalled, gives what came, without waiting for the time-out.
+TEST_F(CurlHttpClientTest, ABodyThatStopsEarlyGivesWhatCame) {
+    // A total time-out far beyond the test's own limit: a client that waited it out would not finish.
+    CurlHttpClient patient{500ms, std::chrono::minutes(10)};
+    for (const Behaviour behaviour : {Behaviour::CutShort, Behaviour::Stall}) {
+        SCOPED_TRACE(behaviour == Behaviour::CutShort ? "closed" : "stalled");
+        LoopbackHttpServer server(behaviour, 200, "0123456789");
+        const engine::HttpResponse response = patient.get(server.url(), 320);
+        EXPECT_TRUE(response.ok) << response.error;
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.body, "0123456789");
+        EXPECT_EQ(response.error, "");
+    }
+}
 
 TEST_F(CurlHttpClientTest, InvalidAddressesAreRefusedBeforeAnyRequest) {
     LoopbackHttpServer server(Behaviour::Answer, 200, "x");
@@ -120,6 +137,7 @@ TEST_F(CurlHttpClientTest, SchemeMayBeUpperCase) {
 TEST(CurlHttpClientSetup, TimeOutsMustBePositive) {
     EXPECT_THROW(CurlHttpClient(0ms, 1000ms), std::invalid_argument);
     EXPECT_THROW(CurlHttpClient(1000ms, -1ms), std::invalid_argument);
+    EXPECT_THROW(CurlHttpClient(1000ms, 1000ms, -1ms), std::invalid_argument);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <system_error>
@@ -27,8 +28,12 @@ bool readable(int fd, int timeoutMs) {
 LoopbackHttpServer::LoopbackHttpServer(Behaviour behaviour, int status, std::string body,
                                        std::string extraHeaders)
     : behaviour_(behaviour) {
+    const bool cutShort = behaviour_ == Behaviour::CutShort || behaviour_ == Behaviour::Stall;
+    if (cutShort && body.size() >= kAnnouncedLength)
+        throw std::invalid_argument("a body that stops early must be shorter than the announced length");
+    const std::size_t announced = cutShort ? kAnnouncedLength : body.size();
     response_ = "HTTP/1.1 " + std::to_string(status) +
-                " Canned\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
+                " Canned\r\nContent-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n" +
                 extraHeaders + "\r\n" + body;
 
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -116,6 +121,10 @@ void LoopbackHttpServer::handle(int connection) {
         const ssize_t put = send(connection, response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
         if (put <= 0) break;
         sent += static_cast<std::size_t>(put);
+    }
+    if (behaviour_ == Behaviour::Stall) {
+        heldOpen_.push_back(connection);
+        return;
     }
     close(connection);
 }
