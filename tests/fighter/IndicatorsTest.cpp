@@ -90,12 +90,13 @@ TEST(CooldownBars, BarsOfADeadFighterStayAsTheyWere) {
     Bars b;
     b.tap();
     b.scene.runFor(0.5f);
-    const float length = Bars::length(b.dashHolder());
-    const engine::Vec3 place = b.dashHolder()->transform().localPosition();
+    engine::GameObject* holder = b.dashHolder();
+    const float length = Bars::length(holder);
+    const engine::Vec3 place = holder->transform().localPosition();
     b.scene.world().destroy(b.player);
     b.scene.runFor(1.0f);
-    EXPECT_EQ(Bars::length(b.dashHolder()), length);
-    EXPECT_EQ(b.dashHolder()->transform().localPosition(), place);
+    EXPECT_EQ(Bars::length(holder), length);
+    EXPECT_EQ(holder->transform().localPosition(), place);
 }
 
 } // namespace
