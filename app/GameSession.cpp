@@ -1,11 +1,7 @@
 #include "app/GameSession.h"
 
-#include "bridge/BridgeTypes.h"
-#include "engine/components/EngineTypes.h"
 #include "engine/content/ContentLibrary.h"
-#include "fighter/FighterTypes.h"
-#include "match/MatchTypes.h"
-#include "menu/MenuTypes.h"
+#include "match/GameTypes.h"
 #include "platform/bullet/BulletPhysics.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DesktopNativeActivity.h"
@@ -13,7 +9,6 @@
 #include "platform/headless/NoNativeActivity.h"
 #include "platform/headless/ScriptedNativeActivity.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
-#include "presentation/PresentationTypes.h"
 
 #include <fstream>
 #include <mutex>
@@ -36,14 +31,7 @@ std::string readFile(const std::filesystem::path& file, const char* what) {
 
 void GameSession::registerTypes() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        engine::registerEngineTypes();
-        registerBridgeTypes();
-        registerPresentationTypes();
-        registerMatchTypes();
-        registerMenuTypes();
-        registerFighterTypes();
-    });
+    std::call_once(once, registerGameTypes);
 }
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {

@@ -1,22 +1,17 @@
 #pragma once
 
 #include "bridge/AdAndroidMessage.h"
-#include "bridge/BridgeTypes.h"
-#include "engine/components/EngineTypes.h"
 #include "engine/components/TextLabel.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/services/MemorySettingsStore.h"
 #include "fighter/Controll.h"
-#include "fighter/FighterTypes.h"
 #include "match/GameManager.h"
-#include "match/MatchTypes.h"
-#include "menu/MenuTypes.h"
+#include "match/GameTypes.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/headless/ScriptedNativeActivity.h"
-#include "presentation/PresentationTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +42,7 @@ public:
     static constexpr float kFrame = 0.02f;
 
     explicit MatchWorld(std::uint64_t seed = 1) {
-        engine::registerEngineTypes();
-        registerBridgeTypes();
-        registerPresentationTypes();
-        registerMatchTypes();
-        registerMenuTypes();
-        registerFighterTypes();
+        registerGameTypes();
         engine::TypeRegistry::global().ensure<AdsRecorder>();
         engine::Services services;
         services.scenes = std::make_unique<engine::ContentLibrary>(DASH_TEST_FIXTURES "/match/fixtures/content");
