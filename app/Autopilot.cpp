@@ -37,7 +37,9 @@ constexpr int kWallSteps = 4;
 /// The height of the wall test ray: inside the fighter's body, below the top of every wall.
 constexpr float kRayHeight = 0.9f;
 
-float flatDistance(const engine::Vec3& a, const engine::Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
 
 bool isWeapon(const std::string& name) {
     for (int k = 0; k < contract::item::weaponCount; ++k)
@@ -175,9 +177,7 @@ Autopilot::Goal Autopilot::matchGoal(engine::World& world, const MatchWatcher& w
         }
     }
     if (armed) {
-        if (prey) {
-            goal = {prey->transform().position(), true, false, true, kStrikeRange};
-        }
+        if (prey) { goal = {prey->transform().position(), true, false, true, kStrikeRange}; }
         return goal;
     }
     // The nearest item worth the way, weapons first; a weapon the player reaches before any armed

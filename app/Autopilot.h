@@ -36,7 +36,7 @@ private:
     struct Goal {
         engine::Vec3 point{0.0f};
         bool set = false;
-        bool away = false;      ///< run away from the point instead of to it
+        bool away = false; ///< run away from the point instead of to it
         bool dashWhenNear = false;
         float dashRange = 0.0f;
     };

@@ -38,9 +38,7 @@ struct CommonOptions {
 std::string languageCheck(const std::string& code) {
     try {
         platform::EnvironmentLanguage language(code);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
+    } catch (const std::exception& error) { return error.what(); }
     return {};
 }
 
@@ -51,7 +49,8 @@ void addCommonOptions(CLI::App& app, CommonOptions& o) {
                        (folder ? folder->string() : std::string("none, HOME is not set")) +
                        " ($XDG_DATA_HOME/dash-arena, else ~/.local/share/dash-arena). For drive it is the data_dir "
                        "of a start request that names none; without it, start must name one.");
-    app.add_option("--seed", o.seed, "Seed of the game's one random generator (0 or more); same seed and inputs, same run")
+    app.add_option("--seed", o.seed,
+                   "Seed of the game's one random generator (0 or more); same seed and inputs, same run")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     app.add_option("--lang", o.lang,
@@ -82,17 +81,22 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
                   "dash-arena --help) may come before or after \"drive\". They are the defaults of the start "
                   "request's data_dir, seed, lang, native and content_dir.");
 
-    CLI::App* play = app.add_subcommand("play", "Play in a desktop window (SDL2 + OpenGL): mouse or touch drag to steer, "
-                                                "release to dash; WASD or arrows with Space; a game controller");
+    CLI::App* play =
+        app.add_subcommand("play", "Play in a desktop window (SDL2 + OpenGL): mouse or touch drag to steer, "
+                                   "release to dash; WASD or arrows with Space; a game controller");
     PlayOptions playOptions;
     std::string screenshot, script;
     play->add_option("--screenshot", screenshot, "Write a PNG of the window after --after seconds, then close");
-    play->add_option("--after", playOptions.after, "Seconds of play before --screenshot")->capture_default_str()->check(CLI::NonNegativeNumber);
+    play->add_option("--after", playOptions.after, "Seconds of play before --screenshot")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     play->add_option("--script", script,
                      "Driver requests (docs/driver.md), one JSON line each, run against the window's game; answers on "
                      "standard output. Beside the driver's: tap/mouse (object or canvas x, y), key, screenshot (file)");
     play->add_option("--width", playOptions.width, "Window width")->capture_default_str()->check(CLI::PositiveNumber);
-    play->add_option("--height", playOptions.height, "Window height")->capture_default_str()->check(CLI::PositiveNumber);
+    play->add_option("--height", playOptions.height, "Window height")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     play->footer("Keys: Escape pauses and continues a match, M mutes, + and - set the volume, F11 full screen, F12 a "
                  "screenshot into the data folder. The common options (--data-dir, --seed, --lang, --native, "
                  "--content-dir) apply.");
@@ -112,9 +116,7 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error, out, err);
-    }
+    } catch (const CLI::ParseError& error) { return app.exit(error, out, err); }
     if (drive->parsed()) {
         Driver driver(common.session(NativeSide::Scripted));
         driver.run(in, out);

@@ -46,7 +46,8 @@ std::vector<const engine::OpInfo*> overloads(const engine::TypeInfo& type, const
 std::string listOps(const engine::TypeInfo& type) {
     std::string list;
     for (const engine::OpInfo& op : type.ops)
-        if (list.find("\"" + op.name + "\"") == std::string::npos) list += (list.empty() ? "" : ", ") + ("\"" + op.name + "\"");
+        if (list.find("\"" + op.name + "\"") == std::string::npos)
+            list += (list.empty() ? "" : ", ") + ("\"" + op.name + "\"");
     return list.empty() ? "none" : list;
 }
 
@@ -166,7 +167,9 @@ json Driver::start(const Request& r) {
     }
     if (auto side = r.optionalText("native")) {
         auto parsed = parseNativeSide(*side);
-        if (!parsed) throw RequestError("argument \"native\" of start must be \"scripted\", \"desktop\" or \"none\", got \"" + *side + "\"");
+        if (!parsed)
+            throw RequestError("argument \"native\" of start must be \"scripted\", \"desktop\" or \"none\", got \"" +
+                               *side + "\"");
         options.native = *parsed;
     }
     if (auto lang = r.optionalText("lang")) options.lang = *lang;
@@ -175,9 +178,7 @@ json Driver::start(const Request& r) {
     std::unique_ptr<GameSession> fresh;
     try {
         fresh = std::make_unique<GameSession>(options);
-    } catch (const std::exception& error) {
-        throw RequestError(std::string("start failed: ") + error.what());
-    }
+    } catch (const std::exception& error) { throw RequestError(std::string("start failed: ") + error.what()); }
     owned_ = std::move(fresh);
     session_ = owned_.get();
     json reply = {{"scene", nullptr}};
@@ -278,7 +279,8 @@ json Driver::axes(const Request& r) {
     const double v = r.number("v");
     for (auto [name, value] : {std::pair{"h", h}, std::pair{"v", v}})
         if (value < -1.0 || value > 1.0)
-            throw RequestError(std::string("argument \"") + name + "\" of axes must be in [-1, 1], got " + json(value).dump());
+            throw RequestError(std::string("argument \"") + name + "\" of axes must be in [-1, 1], got " +
+                               json(value).dump());
     session_->input().setAxes(static_cast<float>(h), static_cast<float>(v));
     return json::object();
 }
@@ -365,11 +367,10 @@ json Driver::set(const Request& r) {
     if (const engine::FieldInfo* f = c.type().field(field)) {
         try {
             f->set(c, value, paths);
-        } catch (const engine::FieldError& error) {
-            throw RequestError("value for " + what + ": " + error.what());
-        }
+        } catch (const engine::FieldError& error) { throw RequestError("value for " + what + ": " + error.what()); }
     } else if (field == kEnabled) {
-        if (!value.is_boolean()) throw RequestError("value for " + what + ": expected true or false, got " + value.dump());
+        if (!value.is_boolean())
+            throw RequestError("value for " + what + ": expected true or false, got " + value.dump());
         c.setEnabled(value.get<bool>());
     } else {
         throw RequestError(c.type().name + " has no field \"" + field + "\" (it has " + listFields(c.type()) + ")");
@@ -403,8 +404,9 @@ json Driver::native(const Request& r) {
     const std::string name = r.text("message");
     const std::string text = r.optionalText("text").value_or("");
     if (name != "callMsg" && name != "callFail" && name != "callChannel")
-        throw RequestError("argument \"message\" of native must be \"callMsg\", \"callFail\" or \"callChannel\", got \"" +
-                           name + "\"");
+        throw RequestError(
+            "argument \"message\" of native must be \"callMsg\", \"callFail\" or \"callChannel\", got \"" + name +
+            "\"");
     world().postNativeAnswer({name, text});
     return json::object();
 }

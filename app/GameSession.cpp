@@ -66,8 +66,8 @@ std::unique_ptr<engine::SettingsStore> GameSession::openSettings() {
     }
     settingsWriteProblem_ = store->writeProblem();
     if (!settingsWriteProblem_.empty())
-        warnings_.emplace_back("Stored settings will not be saved: settings file \"" + file.string() + "\": " +
-                               settingsWriteProblem_);
+        warnings_.emplace_back("Stored settings will not be saved: settings file \"" + file.string() +
+                               "\": " + settingsWriteProblem_);
     return store;
 }
 

@@ -90,8 +90,8 @@ void MatchWatcher::observe() {
         // The name the player's label takes half a second after the fighter enters.
         const std::string you = world_.settings().getText(keys::Nickname);
         report_.add(now(), "start",
-                    "play starts: " + std::to_string(fighters_.size()) + (fighters_.size() == 1 ? " fighter" : " fighters") +
-                        ", you are " + you,
+                    "play starts: " + std::to_string(fighters_.size()) +
+                        (fighters_.size() == 1 ? " fighter" : " fighters") + ", you are " + you,
                     {{"fighters", fighters_.size()}, {"you", you}});
     }
     killers_.clear();
@@ -108,8 +108,8 @@ void MatchWatcher::observe() {
 void MatchWatcher::discover() {
     GameManager* gm = manager();
     for (engine::GameObject* o : world_.findWithTag(contract::tag::Player)) {
-        const bool known = std::any_of(fighters_.begin(), fighters_.end(),
-                                       [o](const Fighter& f) { return f.object.get() == o; });
+        const bool known =
+            std::any_of(fighters_.begin(), fighters_.end(), [o](const Fighter& f) { return f.object.get() == o; });
         Controll* record = o->getComponent<Controll>();
         if (known || !record) continue;
         Fighter f;
@@ -124,8 +124,7 @@ void MatchWatcher::discover() {
                             (max > 0 ? " (" + std::to_string(fighters_.size()) + "/" + std::to_string(max) + ")"
                                      : std::string()),
                         {{"name", o->name()}, {"bot", true}});
-        else
-            report_.add(now(), "enter", "your fighter enters", {{"name", o->name()}, {"bot", false}});
+        else report_.add(now(), "enter", "your fighter enters", {{"name", o->name()}, {"bot", false}});
     }
 }
 
@@ -195,8 +194,7 @@ void MatchWatcher::reportDeaths(std::vector<std::size_t>& killers, const std::ve
                         {{"killer", killer}, {"victim", victim}, {"weapon", weapon}, {"byPlayer", !k.bot}});
         }
         const int place = after + deaths - i;
-        report_.add(now(), "death",
-                    victim + (v.bot ? "" : " (you)") + " is out in place " + std::to_string(place),
+        report_.add(now(), "death", victim + (v.bot ? "" : " (you)") + " is out in place " + std::to_string(place),
                     {{"name", victim}, {"place", place}, {"bot", v.bot}});
     }
 }

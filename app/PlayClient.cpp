@@ -43,8 +43,8 @@ std::string percent(float volume) { return std::to_string(static_cast<int>(std::
 
 PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ostream& out)
     : options_(options), play_(std::move(play)), out_(&out), session_(options_),
-      window_("Dash Arena", play_.width, play_.height), renderer_(options_.contentDir / "sprites", &session_.world().log()),
-      input_(session_.input()) {
+      window_("Dash Arena", play_.width, play_.height),
+      renderer_(options_.contentDir / "sprites", &session_.world().log()), input_(session_.input()) {
     std::string problem;
     client_ = platform::ClientSettings::load(options_.dataDir, &problem);
     if (!problem.empty()) session_.world().log().write(problem);
@@ -53,8 +53,7 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
     if (!audio_.problem().empty()) session_.world().log().write(audio_.problem());
     session_.audio().forwardTo(&audio_);
     desktop_ = dynamic_cast<platform::DesktopNativeActivity*>(&session_.native());
-    for (const std::string& warning : session_.warnings())
-        toasts_.add(warning, 8.0f);
+    for (const std::string& warning : session_.warnings()) toasts_.add(warning, 8.0f);
 
     if (play_.script) {
         std::ifstream in(*play_.script);
@@ -74,8 +73,7 @@ PlayClient::~PlayClient() {
 }
 
 int PlayClient::run() {
-    while (frame()) {
-    }
+    while (frame()) {}
     return 0;
 }
 
@@ -86,7 +84,8 @@ bool PlayClient::frame() {
     if (quit_) return false;
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    float dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
     // A script runs at a steady 60 frames a second of game time, whatever the machine's speed.
     dt = driver_ ? kScriptFrameTime : std::clamp(dt, 0.0f, kLongestFrame);
@@ -196,7 +195,8 @@ void PlayClient::handle(const SDL_Event& event) {
         }
         break;
     case SDL_CONTROLLERAXISMOTION:
-        if (controller_ && (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
+        if (controller_ &&
+            (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
             const auto axis = [this](SDL_GameControllerAxis a) {
                 return static_cast<float>(SDL_GameControllerGetAxis(controller_, a)) / 32767.0f;
             };
@@ -326,7 +326,8 @@ void PlayClient::pauseMatch(bool toggle) {
     if (!manager) return;
     // The menu's manager only holds the template lists: there is no match to pause.
     if (const engine::Component* c = manager->getComponentByTypeName("GameManager")) {
-        if (const engine::FieldInfo* inMenu = c->type().field("inMenu"); inMenu && inMenu->get(*c) == json(true)) return;
+        if (const engine::FieldInfo* inMenu = c->type().field("inMenu"); inMenu && inMenu->get(*c) == json(true))
+            return;
     }
     const bool paused = world.time().timeScale() == 0.0f;
     if (paused && !toggle) return;
@@ -341,9 +342,7 @@ void PlayClient::setVolume(float volume, bool muted) {
     toasts_.add(muted ? "Sound off (M)" : "Sound " + percent(client_.volume), 1.5f);
     try {
         client_.save(options_.dataDir);
-    } catch (const std::exception& error) {
-        session_.world().log().write(error.what());
-    }
+    } catch (const std::exception& error) { session_.world().log().write(error.what()); }
 }
 
 void PlayClient::collectNotices() {
@@ -398,7 +397,8 @@ void PlayClient::drawOverlays() {
         if (const auto left = desktop_->videoSecondsLeft()) {
             c.rect({0, 0}, {4000, 4000}, engine::Color(0, 0, 0, 0.85f));
             c.text("Rewarded video", {0, 120}, 56.0f, engine::Color(1.0f));
-            const std::string countdown = "Reward in " + std::to_string(static_cast<int>(std::ceil(*left * 10.0)) / 10) + "." +
+            const std::string countdown = "Reward in " +
+                                          std::to_string(static_cast<int>(std::ceil(*left * 10.0)) / 10) + "." +
                                           std::to_string(static_cast<int>(std::ceil(*left * 10.0)) % 10) + " s";
             c.text(countdown, {0, 20}, 36.0f, engine::Color(0.9f, 0.9f, 0.9f, 1.0f));
             c.rect(kCloseCentre, kCloseSize, engine::Color(0.8f, 0.25f, 0.2f, 1.0f));
@@ -436,9 +436,7 @@ bool PlayClient::runScript() {
         std::optional<json> answer;
         try {
             answer = windowRequest(request);
-        } catch (const std::exception& error) {
-            answer = json{{"ok", false}, {"error", error.what()}};
-        }
+        } catch (const std::exception& error) { answer = json{{"ok", false}, {"error", error.what()}}; }
         if (!answer) {
             *out_ << driver_->handle(line) << '\n' << std::flush;
         } else if (!answer->is_null()) {
@@ -480,7 +478,8 @@ std::optional<json> PlayClient::windowRequest(const json& request) {
             pushMouse(at, true);
             pushMouse(at, false);
         } else {
-            pushMouse(at, request.contains("down") ? std::optional<bool>(request.at("down").get<bool>()) : std::nullopt);
+            pushMouse(at,
+                      request.contains("down") ? std::optional<bool>(request.at("down").get<bool>()) : std::nullopt);
         }
         return json{{"ok", true}, {"x", at.x}, {"y", at.y}};
     }

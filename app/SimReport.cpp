@@ -41,8 +41,8 @@ void SimReport::printText(std::ostream& out) const {
     if (!results.empty()) {
         out << "results:\n";
         for (const Row& r : results)
-            out << "  " << padded(r.place, 4) << padded(r.name, 24) << padded(r.kills, 4) << (r.player ? "  <- you" : "")
-                << '\n';
+            out << "  " << padded(r.place, 4) << padded(r.name, 24) << padded(r.kills, 4)
+                << (r.player ? "  <- you" : "") << '\n';
     }
     if (!status.empty()) out << "status: " << status << '\n';
     if (!goldEarned.empty())

@@ -31,7 +31,8 @@ void ToastQueue::add(const std::string& text, float seconds) {
 void ToastQueue::update(float seconds) {
     const std::size_t shown = std::min(toasts_.size(), kShown);
     for (std::size_t i = 0; i < shown; ++i) toasts_[i].secondsLeft -= seconds;
-    for (auto it = toasts_.begin(); it != toasts_.end();) it = it->secondsLeft <= 0.0f ? toasts_.erase(it) : std::next(it);
+    for (auto it = toasts_.begin(); it != toasts_.end();)
+        it = it->secondsLeft <= 0.0f ? toasts_.erase(it) : std::next(it);
 }
 
 } // namespace app

@@ -77,7 +77,8 @@ void fighterFrames(benchmark::State& state) {
     engine::GameObject* proto = fighterTemplate(world);
     std::vector<Controll*> fighters;
     for (int i = 0; i < 20; ++i) {
-        engine::GameObject* f = world.spawn(*proto, {(i % 5) * 6.0f - 12.0f, 1.5f, (i / 5) * 6.0f - 9.0f}, {1, 0, 0, 0});
+        engine::GameObject* f =
+            world.spawn(*proto, {(i % 5) * 6.0f - 12.0f, 1.5f, (i / 5) * 6.0f - 9.0f}, {1, 0, 0, 0});
         auto* c = f->getComponent<Controll>();
         c->Bot = true;
         fighters.push_back(c);

@@ -73,9 +73,10 @@ void bareBullet(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         btVector3 inertia;
         capsule.calculateLocalInertia(1, inertia);
-        auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &capsule, inertia));
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                            {static_cast<float>(i % 10) * 3.0f, 1.0f, static_cast<float>(i / 10) * 3.0f}));
+        auto body =
+            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &capsule, inertia));
+        body->setWorldTransform(btTransform(
+            btQuaternion::getIdentity(), {static_cast<float>(i % 10) * 3.0f, 1.0f, static_cast<float>(i / 10) * 3.0f}));
         body->setAngularFactor({0, 1, 0});
         body->setActivationState(DISABLE_DEACTIVATION);
         dynamics.addRigidBody(body.get());

@@ -1,5 +1,3 @@
 #include "bridge/AD.h"
 
-std::string AD::testForm(std::string_view name) {
-    return "Test" + std::string(name);
-}
+std::string AD::testForm(std::string_view name) { return "Test" + std::string(name); }

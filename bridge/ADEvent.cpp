@@ -22,9 +22,7 @@ void ADEvent::describe(engine::ClassBuilder<ADEvent>& b) {
         .op("yinsi", &ADEvent::yinsi);
 }
 
-void ADEvent::awake() {
-    upGrop();
-}
+void ADEvent::awake() { upGrop(); }
 
 void ADEvent::upGrop() {
     // The answer may come after this behaviour or its scene has gone; then it has nothing to act on.
@@ -33,13 +31,9 @@ void ADEvent::upGrop() {
     });
 }
 
-void ADEvent::More() {
-    AdvertisingSystem::Control(world(), AD::MoreExciting);
-}
+void ADEvent::More() { AdvertisingSystem::Control(world(), AD::MoreExciting); }
 
-void ADEvent::yinsi() {
-    AdvertisingSystem::Control(world(), AD::Yscl);
-}
+void ADEvent::yinsi() { AdvertisingSystem::Control(world(), AD::Yscl); }
 
 void ADEvent::applyChannel(const ChannelObj& info) {
     show(YsclBtn, info.ysclBtn);

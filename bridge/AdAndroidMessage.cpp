@@ -61,9 +61,7 @@ AdAndroidMessage::~AdAndroidMessage() {
     forgetInstance();
 }
 
-void AdAndroidMessage::onDestroy() {
-    forgetInstance();
-}
+void AdAndroidMessage::onDestroy() { forgetInstance(); }
 
 void AdAndroidMessage::forgetInstance() {
     if (Instance == engine::Ref<AdAndroidMessage>(this)) Instance = {};

@@ -18,15 +18,13 @@ std::string cellLine(std::string_view colour, std::string_view name, std::string
 void callDroppingFailure(engine::World& world, std::string_view name, std::string_view parameter) {
     try {
         AdvertisingSystem::AndroidCell(world, name, parameter);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 // Leaves the callback in the receiver's slot, replacing what was pending (an empty one clears it).
 template <class Callback>
 void storeCallback(engine::World& world, std::string_view name, Callback AdAndroidMessage::*slot, Callback callback) {
-    if (AdAndroidMessage* receiver = AdAndroidMessage::activeIn(world))
-        receiver->*slot = std::move(callback);
+    if (AdAndroidMessage* receiver = AdAndroidMessage::activeIn(world)) receiver->*slot = std::move(callback);
     else if (callback)
         world.log().write("No receiver of native answers: the callback of " + std::string(name) + " is dropped");
 }
@@ -37,9 +35,7 @@ std::string AdvertisingSystem::nameFor(std::string_view name, bool test) {
     return test ? AD::testForm(name) : std::string(name);
 }
 
-void AdvertisingSystem::Control(engine::World& world, std::string_view name) {
-    IS_NATIVE_ANDROID(world, name, "", {});
-}
+void AdvertisingSystem::Control(engine::World& world, std::string_view name) { IS_NATIVE_ANDROID(world, name, "", {}); }
 
 void AdvertisingSystem::Control(engine::World& world, std::string_view name, std::string_view parameter) {
     IS_NATIVE_ANDROID(world, name, parameter, {});

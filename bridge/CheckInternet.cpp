@@ -69,8 +69,7 @@ std::string firstCharacters(const std::string& body, std::size_t count) {
     std::string out;
     std::size_t at = 0;
     std::size_t read = 0;
-    for (; read < count && at < body.size(); ++read)
-        appendUtf8(out, decodeUtf8(body, at));
+    for (; read < count && at < body.size(); ++read) appendUtf8(out, decodeUtf8(body, at));
     out.append(count - read, '\0');
     return out;
 }
@@ -100,9 +99,7 @@ std::string CheckInternet::GetHtmlFromUri(const std::string& resource) {
     engine::HttpResponse response;
     try {
         response = world().http().get(resource, kMaxBytes);
-    } catch (const engine::InvalidUrlError&) {
-        throw;
-    } catch (const std::exception&) {
+    } catch (const engine::InvalidUrlError&) { throw; } catch (const std::exception&) {
         return {};
     }
     if (!response.ok || response.status < 200 || response.status > 298) return {};

@@ -61,18 +61,16 @@ void Controll::kill(Controll& victim) {
         playSound(contract::sound::s_flame);
         spawnEffect(contract::effect::flameKill);
         break;
-    case kSawchain:
-        playSound(contract::sound::s_chainsaw);
-        break;
-    default:
-        break;
+    case kSawchain: playSound(contract::sound::s_chainsaw); break;
+    default: break;
     }
 }
 
 void Controll::showKillStreak() {
     engine::GameObject* label = world().find(contract::arena::t_doubleKill);
     if (!label) return;
-    if (auto* text = label->getComponent<engine::TextLabel>()) text->text = "x" + std::to_string(killCountRowCur) + " KILLS";
+    if (auto* text = label->getComponent<engine::TextLabel>())
+        text->text = "x" + std::to_string(killCountRowCur) + " KILLS";
     if (!label->getComponent<ScaleZfromZeroUI>()) label->addComponent<ScaleZfromZeroUI>();
 }
 

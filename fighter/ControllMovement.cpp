@@ -142,8 +142,7 @@ void Controll::steerBot(float frameTime) {
     engine::GameObject* target = botTarget.get();
     if (target && glm::distance(target->transform().position(), transform().position()) < kArrivalDistance)
         timerHoldTarget = -1.0f;
-    else if (timerHoldTarget > 1.5f)
-        armedSeen = scanArmedFighters();
+    else if (timerHoldTarget > 1.5f) armedSeen = scanArmedFighters();
 
     if (!armedSeen && timerRaycast < 0.0f) scanItems();
 

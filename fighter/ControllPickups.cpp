@@ -128,7 +128,8 @@ void Controll::makeGunCopy() {
                             " to hold");
         return;
     }
-    engine::GameObject* copy = world().spawn(*model, knife->transform().position(), knife->transform().rotation(), point);
+    engine::GameObject* copy =
+        world().spawn(*model, knife->transform().position(), knife->transform().rotation(), point);
     copy->transform().setLocalScale(engine::Vec3(gunScale(attackType)));
     copy->addComponent<OnOtherWeapon>();
     weaponSkin = copy;
@@ -140,7 +141,8 @@ void Controll::dressJetpack() {
     const engine::GameObject* model = jetpackPlayer.get();
     engine::GameObject* point = attachmentPoint();
     if (!model || !point) return;
-    engine::GameObject* copy = world().spawn(*model, point->transform().position(), model->transform().rotation(), point);
+    engine::GameObject* copy =
+        world().spawn(*model, point->transform().position(), model->transform().rotation(), point);
     copy->transform().setLocalRotation(engine::Quat(1, 0, 0, 0));
     copy->transform().setLocalPosition(engine::Vec3(0.0f));
     copy->transform().setLocalScale(engine::Vec3(kJetpackScale));

@@ -174,8 +174,7 @@ void Controll::putOnHat() {
     if (index < 0) return;
     const engine::GameObject* hat = gm->Hats[static_cast<std::size_t>(index)].get();
     if (!hat) return;
-    engine::GameObject* copy =
-        world().spawn(*hat, point->transform().position(), point->transform().rotation(), point);
+    engine::GameObject* copy = world().spawn(*hat, point->transform().position(), point->transform().rotation(), point);
     copy->transform().setLocalPosition(engine::Vec3(0.0f));
 }
 

@@ -19,9 +19,7 @@ namespace {
 bool readsAsObject(const std::string& text) {
     try {
         return engine::JsonInput::parse(text).is_object();
-    } catch (const engine::JsonInputError&) {
-        return false;
-    }
+    } catch (const engine::JsonInputError&) { return false; }
 }
 
 } // namespace

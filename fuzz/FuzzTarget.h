@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <map>
+#include <random>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -80,7 +80,8 @@ inline std::size_t nestDeeply(std::uint8_t* data, std::size_t size, std::size_t 
         end = std::min(end, size);
     }
     if (size + 2 > maxSize) return size;
-    const std::size_t levels = std::uniform_int_distribution<std::size_t>(1, std::min<std::size_t>(8192, (maxSize - size) / 2))(random);
+    const std::size_t levels =
+        std::uniform_int_distribution<std::size_t>(1, std::min<std::size_t>(8192, (maxSize - size) / 2))(random);
     std::memmove(data + end + 2 * levels, data + end, size - end);
     std::memmove(data + start + levels, data + start, end - start);
     std::memset(data + start, '[', levels);
@@ -96,7 +97,7 @@ inline std::size_t nestDeeply(std::uint8_t* data, std::size_t size, std::size_t 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 /// One mutation in sixteen nests deeply (fuzz::nestDeeply); the others are libFuzzer's own.
 #define DASH_FUZZ_JSON_MUTATOR()                                                                                       \
-    extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,         \
+    extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,          \
                                                    unsigned seed) {                                                    \
         if (seed % 16 == 0) return fuzz::nestDeeply(data, size, maxSize, seed);                                        \
         return LLVMFuzzerMutate(data, size, maxSize);                                                                  \
@@ -106,7 +107,7 @@ extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, st
 #ifdef DASH_FUZZ_REPLAY
 #define DASH_FUZZ_TARGET(name)                                                                                         \
     static int name##Entry(const std::uint8_t* data, std::size_t size);                                                \
-    static const fuzz::Registration name##Registration(#name, name##Entry);                                           \
+    static const fuzz::Registration name##Registration(#name, name##Entry);                                            \
     static int name##Entry(const std::uint8_t* data, std::size_t size)
 #else
 #define DASH_FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -22,12 +22,10 @@ void readSome(platform::SqliteSettingsStore& store) {
     for (const char* key : {"Gold", "Name", "Skin", "big", "word", "bytes", ""}) {
         try {
             (void)store.getInt(key);
-        } catch (const engine::SettingsError&) {
-        }
+        } catch (const engine::SettingsError&) {}
         try {
             (void)store.getText(key);
-        } catch (const engine::SettingsError&) {
-        }
+        } catch (const engine::SettingsError&) {}
     }
 }
 
@@ -49,12 +47,10 @@ DASH_FUZZ_TARGET(SettingsFileFuzz) {
         try {
             store.setInt("Gold", 4321);
             written = true;
-        } catch (const engine::SettingsError&) {
-        }
+        } catch (const engine::SettingsError&) {}
         if (written && store.getInt("Gold") != 4321) std::abort();
     } catch (const platform::SettingsFileMovedAside& moved) {
         if (std::filesystem::exists(file) || readBytes(moved.movedTo()) != bytes) std::abort();
-    } catch (const engine::SettingsError&) {
-    }
+    } catch (const engine::SettingsError&) {}
     return 0;
 }

@@ -46,12 +46,14 @@ void BoxAir::land() {
     engine::GameObject* released = nullptr;
     engine::GameObject* holder = w.find(contract::arena::GameManager);
     const GameManager* manager = holder ? holder->getComponent<GameManager>() : nullptr;
-    if (manager && item >= 0 && item < static_cast<int>(manager->Items.size()) && manager->Items[static_cast<std::size_t>(item)]) {
+    if (manager && item >= 0 && item < static_cast<int>(manager->Items.size()) &&
+        manager->Items[static_cast<std::size_t>(item)]) {
         const engine::GameObject& prototype = *manager->Items[static_cast<std::size_t>(item)];
         released = w.spawn(prototype, transform().position(), transform().rotation());
         released->setName(prototype.name());
     } else {
-        w.log().write("BoxAir: item " + std::to_string(item) + " is not an entry of GameManager.Items; the box lands empty");
+        w.log().write("BoxAir: item " + std::to_string(item) +
+                      " is not an entry of GameManager.Items; the box lands empty");
     }
     w.destroy(&gameObject(), kCrateLinger);
     if (engine::GameObject* s = shadow.get()) w.destroy(s);

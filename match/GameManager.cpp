@@ -97,7 +97,8 @@ void GameManager::awake() {
 
     const std::vector<engine::GameObject*> points = w.findWithTag(contract::tag::Respawn);
     if (!points.empty()) {
-        engine::GameObject* point = points[static_cast<std::size_t>(w.random().range(0, static_cast<int>(points.size())))];
+        engine::GameObject* point =
+            points[static_cast<std::size_t>(w.random().range(0, static_cast<int>(points.size())))];
         if (engine::GameObject* skin = storedTemplate(Skins, keys::CurSkin, "Skins")) {
             const engine::Vec3 at = point->transform().position() - engine::Vec3(0, kSpawnDrop, 0);
             PlayerCharacter = w.spawn(*skin, at, transform().rotation());
@@ -144,10 +145,8 @@ void GameManager::update() {
     if (tutorial) tutorialStep();
     if (inMenu) return;
     levelTimer += dt;
-    if (gameStarted)
-        matchStep(dt);
-    else
-        waitingStep(dt);
+    if (gameStarted) matchStep(dt);
+    else waitingStep(dt);
     if (timer_hideButton > 0) {
         timer_hideButton += dt;
         if (timer_hideButton > kNoThanksDelay) {
@@ -295,8 +294,9 @@ engine::GameObject* GameManager::storedTemplate(const std::vector<engine::Ref<en
     }
     int index = w.settings().getInt(key);
     if (index < 0 || index >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(index)]) {
-        w.log().write(std::string("GameManager: stored \"") + key + "\" " + std::to_string(index) + " is not an entry of " +
-                      listName + " (" + std::to_string(list.size()) + " entries); entry 0 is used");
+        w.log().write(std::string("GameManager: stored \"") + key + "\" " + std::to_string(index) +
+                      " is not an entry of " + listName + " (" + std::to_string(list.size()) +
+                      " entries); entry 0 is used");
         index = 0;
     }
     return list[static_cast<std::size_t>(index)].get();
@@ -327,9 +327,7 @@ void GameManager::setLabel(const char* name, const std::string& text) { setLabel
 void GameManager::sendToAds(const char* message, const char* argument) {
     engine::World& w = home();
     if (engine::GameObject* ads = w.find(contract::arena::ADS)) {
-        if (argument)
-            w.sendMessage(*ads, message, std::string(argument));
-        else
-            w.sendMessage(*ads, message);
+        if (argument) w.sendMessage(*ads, message, std::string(argument));
+        else w.sendMessage(*ads, message);
     }
 }

@@ -145,8 +145,8 @@ private:
     /// A uniform weapon number, [0, weapons).
     int randomWeapon();
     /// The template at a stored index into a list, or entry 0 (logged) when the index is outside it.
-    engine::GameObject* storedTemplate(const std::vector<engine::Ref<engine::GameObject>>& list,
-                                       const char* key, const char* listName);
+    engine::GameObject* storedTemplate(const std::vector<engine::Ref<engine::GameObject>>& list, const char* key,
+                                       const char* listName);
     /// A box spawned on a random point of the drop zone, or nullptr when there is no box template.
     ::BoxAir* spawnBox(engine::GameObject& zone);
     void playSound(const char* name);

@@ -60,8 +60,7 @@ void GameManager::SetPlayerPlace(engine::GameObject* pl, bool bot) {
     engine::GameObject* row = w.find(rowName);
     if (auto* filler = row ? row->getComponent<placePlaneMenu>() : nullptr)
         filler->SetPlayerText(place, pl->name(), kills, bot);
-    else
-        w.log().write(std::string("GameManager: no results row \"") + rowName + "\"");
+    else w.log().write(std::string("GameManager: no results row \"") + rowName + "\"");
 }
 
 void GameManager::FinishGameOnce() {

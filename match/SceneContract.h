@@ -108,7 +108,7 @@ inline constexpr char t_killsRow[] = "t_killsRow";
 inline constexpr char t_endStatus[] = "t_endStatus";
 inline constexpr char t_goldEarn[] = "t_goldEarn";
 /// Results rows, "place1" to "place12"; entry p - 1 is the row of place p.
-inline constexpr const char* placeRows[] = {"place1", "place2", "place3",  "place4",  "place5",  "place6",
+inline constexpr const char* placeRows[] = {"place1", "place2", "place3", "place4",  "place5",  "place6",
                                             "place7", "place8", "place9", "place10", "place11", "place12"};
 inline constexpr int placeRowCount = 12;
 inline constexpr char RateUsWindow[] = "RateUsWindow";

@@ -15,12 +15,9 @@ void placePlaneMenu::SetPlayerText(int place, const std::string& nickname, int k
         auto* label = child->getComponent<engine::TextLabel>();
         if (!label) continue;
         const std::string& name = child->name();
-        if (name == contract::row::t_num)
-            label->text = std::to_string(place);
-        else if (name == contract::row::t_playerName)
-            label->text = nickname;
-        else if (name == contract::row::t_playerKills)
-            label->text = std::to_string(kills);
+        if (name == contract::row::t_num) label->text = std::to_string(place);
+        else if (name == contract::row::t_playerName) label->text = nickname;
+        else if (name == contract::row::t_playerKills) label->text = std::to_string(kills);
     }
     if (!bot) {
         if (auto* image = gameObject().getComponent<engine::Image>()) image->color = engine::Color(0, 0, 0, 1);

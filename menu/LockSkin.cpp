@@ -7,9 +7,7 @@ void LockSkin::describe(engine::ClassBuilder<LockSkin>& b) {
     b.field("skin", &LockSkin::skin).field("hat", &LockSkin::hat).op("CheckLock", &LockSkin::CheckLock);
 }
 
-void LockSkin::start() {
-    CheckLock();
-}
+void LockSkin::start() { CheckLock(); }
 
 void LockSkin::CheckLock() {
     if (skin) check("Skin");

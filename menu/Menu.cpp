@@ -59,9 +59,7 @@ void Menu::playSound(std::string_view name) {
         if (auto* source = sound->getComponent<engine::AudioSource>()) source->play();
 }
 
-void Menu::awake() {
-    manager = std::make_shared<GameManager>(world());
-}
+void Menu::awake() { manager = std::make_shared<GameManager>(world()); }
 
 void Menu::start() {
     engine::World& w = world();
@@ -82,9 +80,7 @@ void Menu::update() {
     if (engine::TextLabel* label = t_gold.get()) label->text = std::to_string(world().settings().getInt(keys::Gold));
 }
 
-void Menu::RefreshGold() {
-    setLabel(world(), names::t_gold, std::to_string(world().settings().getInt(keys::Gold)));
-}
+void Menu::RefreshGold() { setLabel(world(), names::t_gold, std::to_string(world().settings().getInt(keys::Gold))); }
 
 void Menu::ShowLevelMenu(int lvl) {
     engine::World& w = world();
@@ -112,10 +108,8 @@ void Menu::ShowLevelMenu(int lvl) {
 
 void Menu::ChangeLevel(int n) {
     currentStage += n;
-    if (currentStage > stageCount())
-        currentStage = 1;
-    else if (currentStage <= 0)
-        currentStage = stageCount();
+    if (currentStage > stageCount()) currentStage = 1;
+    else if (currentStage <= 0) currentStage = stageCount();
     ShowLevelMenu(currentStage);
 }
 
@@ -154,9 +148,8 @@ void Menu::ChangedNickname() {
     engine::InputField* field = nicknameField(w);
     if (!field) return;
     const std::string& typed = field->text;
-    const bool blank = typed.size() <= kBlankSpacesMax && std::all_of(typed.begin(), typed.end(), [](char c) { return c == ' '; });
-    if (blank)
-        field->text = w.settings().getText(keys::Nickname);
-    else
-        w.settings().setText(keys::Nickname, typed);
+    const bool blank =
+        typed.size() <= kBlankSpacesMax && std::all_of(typed.begin(), typed.end(), [](char c) { return c == ' '; });
+    if (blank) field->text = w.settings().getText(keys::Nickname);
+    else w.settings().setText(keys::Nickname, typed);
 }

@@ -13,9 +13,7 @@ constexpr char kFreeGoldVideo[] = "1";
 constexpr char kSpeedStart[] = "speed_up";
 constexpr char kWeaponStart[] = "weapon_start";
 
-void addFreeGold(engine::SettingsStore& store) {
-    store.setInt(keys::Gold, store.getInt(keys::Gold) + Menu::kFreeGold);
-}
+void addFreeGold(engine::SettingsStore& store) { store.setInt(keys::Gold, store.getInt(keys::Gold) + Menu::kFreeGold); }
 
 } // namespace
 
@@ -27,9 +25,7 @@ void Menu::GetFree() {
     });
 }
 
-void Menu::Call_Back() {
-    addFreeGold(world().settings());
-}
+void Menu::Call_Back() { addFreeGold(world().settings()); }
 
 void Menu::requestStartOffer(const char* reward) {
     AdvertisingSystem::IS_NATIVE_ANDROID(world(), AD::Video, reward,
@@ -38,18 +34,10 @@ void Menu::requestStartOffer(const char* reward) {
                                          });
 }
 
-void Menu::ButtonRewardSpeed() {
-    requestStartOffer(kSpeedStart);
-}
+void Menu::ButtonRewardSpeed() { requestStartOffer(kSpeedStart); }
 
-void Menu::ButtonRewardKiller() {
-    requestStartOffer(kWeaponStart);
-}
+void Menu::ButtonRewardKiller() { requestStartOffer(kWeaponStart); }
 
-void Menu::MoreGame() {
-    AdvertisingSystem::Control(world(), AD::MoreExciting);
-}
+void Menu::MoreGame() { AdvertisingSystem::Control(world(), AD::MoreExciting); }
 
-void Menu::YinSiZhengCe() {
-    AdvertisingSystem::Control(world(), AD::Yscl);
-}
+void Menu::YinSiZhengCe() { AdvertisingSystem::Control(world(), AD::Yscl); }

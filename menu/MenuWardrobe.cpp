@@ -37,10 +37,12 @@ struct Menu::Wardrobe {
     void (SkinPlace::*wear)(engine::GameObject*);
 };
 
-const Menu::Wardrobe Menu::kSkins = {"skin",  &GameManager::Skins, keys::SkinPrefix, names::skinScreen,
-                                     names::b_unlockSkin, kSkinPrice, "105", true, &SkinPlace::RefreshSkin};
-const Menu::Wardrobe Menu::kHats = {"hat",  &GameManager::Hats, keys::HatPrefix, names::hatScreen,
-                                    names::b_unlockHat, kHatPrice, "107", false, &SkinPlace::RefreshSkinHat};
+const Menu::Wardrobe Menu::kSkins = {
+    "skin", &GameManager::Skins,    keys::SkinPrefix, names::skinScreen, names::b_unlockSkin, kSkinPrice, "105",
+    true,   &SkinPlace::RefreshSkin};
+const Menu::Wardrobe Menu::kHats = {
+    "hat", &GameManager::Hats,        keys::HatPrefix, names::hatScreen, names::b_unlockHat, kHatPrice, "107",
+    false, &SkinPlace::RefreshSkinHat};
 
 int Menu::templateCount(const Wardrobe& side) {
     engine::GameObject* holder = world().find(names::GameManager);
@@ -62,13 +64,9 @@ void Menu::openWardrobe(const Wardrobe& side) {
     checkUnlocked(side);
 }
 
-void Menu::ButtonSkin() {
-    openWardrobe(kSkins);
-}
+void Menu::ButtonSkin() { openWardrobe(kSkins); }
 
-void Menu::ButtonHat() {
-    openWardrobe(kHats);
-}
+void Menu::ButtonHat() { openWardrobe(kHats); }
 
 void Menu::ButtonExit() {
     engine::World& w = world();
@@ -89,13 +87,9 @@ void Menu::checkUnlocked(const Wardrobe& side) {
         button->transform().setPosition(engine::Vec3(0.0f, kAway, 0.0f));
 }
 
-void Menu::CheckUnlockedSkins() {
-    checkUnlocked(kSkins);
-}
+void Menu::CheckUnlockedSkins() { checkUnlocked(kSkins); }
 
-void Menu::CheckUnlockedHats() {
-    checkUnlocked(kHats);
-}
+void Menu::CheckUnlockedHats() { checkUnlocked(kHats); }
 
 void Menu::unlockRandom(const Wardrobe& side) {
     engine::World& w = world();
@@ -147,10 +141,6 @@ void Menu::unlockRandom(const Wardrobe& side) {
     checkUnlocked(side);
 }
 
-void Menu::ButtonUnlockSkin() {
-    unlockRandom(kSkins);
-}
+void Menu::ButtonUnlockSkin() { unlockRandom(kSkins); }
 
-void Menu::ButtonUnlockHat() {
-    unlockRandom(kHats);
-}
+void Menu::ButtonUnlockHat() { unlockRandom(kHats); }

@@ -1,5 +1,3 @@
 #include "menu/OnHatIcon.h"
 
-void OnHatIcon::describe(engine::ClassBuilder<OnHatIcon>& b) {
-    b.field("icon", &OnHatIcon::icon);
-}
+void OnHatIcon::describe(engine::ClassBuilder<OnHatIcon>& b) { b.field("icon", &OnHatIcon::icon); }

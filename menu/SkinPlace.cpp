@@ -13,7 +13,7 @@ namespace {
 
 // Children of a fighter that only a match uses.
 constexpr std::array<const char*, 6> kMatchOnlyChildren = {
-    contract::fighter::downCircle,   contract::fighter::wayCircle, contract::fighter::RefreshSlash,
+    contract::fighter::downCircle,    contract::fighter::wayCircle, contract::fighter::RefreshSlash,
     contract::fighter::RefreshKiller, contract::fighter::deadAnim,  contract::fighter::playerName};
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "match/SceneContract.h"
 
-void WardrobeGrid::fill(engine::World& world, engine::GameObject& screen, const engine::GameObject* element,
-                        int gridX, int& xx, int& yy, const std::vector<std::string>& icons) {
+void WardrobeGrid::fill(engine::World& world, engine::GameObject& screen, const engine::GameObject* element, int gridX,
+                        int& xx, int& yy, const std::vector<std::string>& icons) {
     if (!element) {
         world.log().write("Wardrobe grid on \"" + screen.name() + "\" has no cell template: no cells built");
         return;
@@ -22,7 +22,7 @@ void WardrobeGrid::fill(engine::World& world, engine::GameObject& screen, const 
         t.setParent(&screen, true);
         const float r = pattern.localScale().x / t.localScale().x;
         t.setPosition(t.position() + engine::Vec3(r * kCellStep * static_cast<float>(xx),
-                                                   r * -kCellStep * static_cast<float>(yy), 0.0f));
+                                                  r * -kCellStep * static_cast<float>(yy), 0.0f));
         t.setLocalScale(pattern.localScale());
         for (engine::GameObject* child : t.children())
             if (child->name() == contract::cell::skin_ico)

@@ -24,6 +24,4 @@ void firstStartSettings::awake() {
     store.setInt(keys::FirstStart, first::FirstStart);
 }
 
-void firstStartSettings::start() {
-    world().loadScene(contract::scene::MainMenu);
-}
+void firstStartSettings::start() { world().loadScene(contract::scene::MainMenu); }

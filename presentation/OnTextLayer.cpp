@@ -3,9 +3,7 @@
 #include "engine/components/MeshRenderer.h"
 #include "engine/core/GameObject.h"
 
-void OnTextLayer::describe(engine::ClassBuilder<OnTextLayer>& b) {
-    b.field("Order", &OnTextLayer::Order);
-}
+void OnTextLayer::describe(engine::ClassBuilder<OnTextLayer>& b) { b.field("Order", &OnTextLayer::Order); }
 
 void OnTextLayer::start() {
     if (Order == 0) Order = kDefaultOrder;

@@ -2,9 +2,7 @@
 
 #include "engine/core/World.h"
 
-void TranslateDown::describe(engine::ClassBuilder<TranslateDown>& b) {
-    b.field("timer", &TranslateDown::timer);
-}
+void TranslateDown::describe(engine::ClassBuilder<TranslateDown>& b) { b.field("timer", &TranslateDown::timer); }
 
 void TranslateDown::update() {
     const float dt = world().time().deltaTime();

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev libstb-dev
   fonts-dejavu fonts-noto-cjk xvfb xauth libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Animator::describe(ClassBuilder<Animator>& b) { b.field("flags", &Animator::flags).field("speed", &Animator::speed); }
+void Animator::describe(ClassBuilder<Animator>& b) {
+    b.field("flags", &Animator::flags).field("speed", &Animator::speed);
+}
 
 bool Animator::getBool(const std::string& name) const {
     auto it = flags.find(name);

@@ -70,8 +70,8 @@ Binding Codec<Binding>::read(const json& j, const RefResolver& resolver) {
         if (candidate.name == b.op && (candidate.arg != ArgKind::None) == hasArg) op = &candidate;
     if (!op) {
         if (type->op(b.op))
-            throw FieldError("binding to " + b.component + "." + b.op + (hasArg ? " gives an argument it does not take"
-                                                                               : " lacks its argument"));
+            throw FieldError("binding to " + b.component + "." + b.op +
+                             (hasArg ? " gives an argument it does not take" : " lacks its argument"));
         throw FieldError("binding names unknown operation " + b.component + "." + b.op);
     }
     b.target = resolver.resolve(j["target"]);

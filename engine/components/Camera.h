@@ -12,8 +12,8 @@ public:
     static void describe(ClassBuilder<Camera>& b);
 
     bool orthographic = true;
-    float orthographicSize = 10.0f;  ///< half the view height in world units
-    float fieldOfView = 60.0f;  ///< degrees, for a perspective view
+    float orthographicSize = 10.0f; ///< half the view height in world units
+    float fieldOfView = 60.0f;      ///< degrees, for a perspective view
     Color backgroundColor = Color(0.2f, 0.3f, 0.4f, 1.0f);
 };
 

@@ -3,10 +3,7 @@
 namespace engine {
 
 void Image::describe(ClassBuilder<Image>& b) {
-    b
-        .field("color", &Image::color)
-        .field("sprite", &Image::sprite)
-        .field("size", &Image::size);
+    b.field("color", &Image::color).field("sprite", &Image::sprite).field("size", &Image::size);
 }
 
 } // namespace engine

@@ -14,8 +14,8 @@ public:
     static void describe(ClassBuilder<Image>& b);
 
     Color color = Color(1.0f);
-    std::string sprite;  ///< picture name; empty: a plain rectangle
-    Vec2 size = Vec2(100.0f);  ///< reference-canvas pixels
+    std::string sprite;       ///< picture name; empty: a plain rectangle
+    Vec2 size = Vec2(100.0f); ///< reference-canvas pixels
 };
 
 } // namespace engine

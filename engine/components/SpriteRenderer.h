@@ -15,7 +15,7 @@ public:
 
     Color color = Color(1.0f);
     std::string sprite;
-    Vec2 size = Vec2(1.0f);  ///< world units
+    Vec2 size = Vec2(1.0f); ///< world units
     int sortingOrder = 0;
 };
 

@@ -3,10 +3,7 @@
 namespace engine {
 
 void Text3D::describe(ClassBuilder<Text3D>& b) {
-    b
-        .field("text", &Text3D::text)
-        .field("color", &Text3D::color)
-        .field("characterSize", &Text3D::characterSize);
+    b.field("text", &Text3D::text).field("color", &Text3D::color).field("characterSize", &Text3D::characterSize);
 }
 
 } // namespace engine

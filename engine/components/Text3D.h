@@ -15,7 +15,7 @@ public:
 
     std::string text;
     Color color = Color(1.0f);
-    float characterSize = 1.0f;  ///< world units per line
+    float characterSize = 1.0f; ///< world units per line
 };
 
 } // namespace engine

@@ -3,10 +3,7 @@
 namespace engine {
 
 void TextLabel::describe(ClassBuilder<TextLabel>& b) {
-    b
-        .field("text", &TextLabel::text)
-        .field("color", &TextLabel::color)
-        .field("fontSize", &TextLabel::fontSize);
+    b.field("text", &TextLabel::text).field("color", &TextLabel::color).field("fontSize", &TextLabel::fontSize);
 }
 
 } // namespace engine

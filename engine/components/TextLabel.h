@@ -15,7 +15,7 @@ public:
 
     std::string text;
     Color color = Color(1.0f);
-    float fontSize = 32.0f;  ///< reference-canvas pixels
+    float fontSize = 32.0f; ///< reference-canvas pixels
 };
 
 } // namespace engine

@@ -3,8 +3,7 @@
 namespace engine {
 
 void TrailRenderer::describe(ClassBuilder<TrailRenderer>& b) {
-    b
-        .field("emitting", &TrailRenderer::emitting)
+    b.field("emitting", &TrailRenderer::emitting)
         .field("color", &TrailRenderer::color)
         .field("time", &TrailRenderer::time);
 }

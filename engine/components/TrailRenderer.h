@@ -13,7 +13,7 @@ public:
 
     bool emitting = true;
     Color color = Color(1.0f);
-    float time = 0.3f;  ///< seconds a trail point lives
+    float time = 0.3f; ///< seconds a trail point lives
 };
 
 } // namespace engine

@@ -15,13 +15,9 @@ namespace {
 
 using Json = BlueprintReader::Json;
 
-std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-std::string objectAt(const std::string& path) {
-    return "object " + quoted(path);
-}
+std::string objectAt(const std::string& path) { return "object " + quoted(path); }
 
 // Object names are path segments: not empty and without '/'.
 bool isObjectName(const Json& value) {
@@ -36,22 +32,20 @@ std::string joinPath(const std::string& parent, const std::string& name) {
 
 // Object properties hold no references; vectors are read with the fields' own codec.
 class NoReferences : public RefResolver {
-  public:
+public:
     GameObject* resolve(const nlohmann::json&) const override { throw FieldError("no references here"); }
 };
 
 std::string layerNames() {
     std::string names;
     for (int layer = 0; layer < Layers::kCount; ++layer)
-        if (const std::string name = Layers::name(layer); !name.empty())
-            names += (names.empty() ? "" : ", ") + name;
+        if (const std::string name = Layers::name(layer); !name.empty()) names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 
 std::string fieldNames(const TypeInfo& type) {
     std::string names;
-    for (const FieldInfo& f : type.fields)
-        names += (names.empty() ? "" : ", ") + f.name;
+    for (const FieldInfo& f : type.fields) names += (names.empty() ? "" : ", ") + f.name;
     return names.empty() ? "none" : names;
 }
 
@@ -64,8 +58,7 @@ Blueprint* descend(Blueprint& root, const std::string& path, int& levels) {
     std::size_t begin = 0;
     while (true) {
         const auto slash = path.find('/', begin);
-        const std::string segment =
-            path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+        const std::string segment = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
         Blueprint* next = nullptr;
         for (Blueprint& child : at->children)
             if (child.name == segment) {
@@ -106,8 +99,7 @@ Blueprint BlueprintReader::templateTree(const Json& document) {
     if (!document.is_object()) fail("", "a template is an object {\"extends\" or \"object\", \"overrides\"}");
     for (const auto& [key, value] : document.items())
         if (key != "extends" && key != "object" && key != "overrides")
-            fail("", "unknown key " + quoted(key) +
-                         " (a template has \"extends\" or \"object\", and \"overrides\")");
+            fail("", "unknown key " + quoted(key) + " (a template has \"extends\" or \"object\", and \"overrides\")");
     const bool extends = document.contains("extends");
     if (extends == document.contains("object")) fail("", "a template has either \"extends\" or \"object\"");
     Blueprint tree = extends ? templateBlueprint(document["extends"], "\"extends\"")
@@ -116,8 +108,7 @@ Blueprint BlueprintReader::templateTree(const Json& document) {
     return tree;
 }
 
-Blueprint BlueprintReader::object(const Json& j, const std::string& parentPath, int depth,
-                                  const std::string& item) {
+Blueprint BlueprintReader::object(const Json& j, const std::string& parentPath, int depth, const std::string& item) {
     if (!j.is_object()) fail(item, "expected an object, got " + j.dump());
     const auto name = j.find("name");
     if (name != j.end() && !isObjectName(*name)) fail(item, kNameRule + name->dump());
@@ -139,16 +130,13 @@ Blueprint BlueprintReader::object(const Json& j, const std::string& parentPath, 
     return plan;
 }
 
-void BlueprintReader::patch(Blueprint& target, const Json& j, const std::string& path, int depth,
-                            bool placement) {
+void BlueprintReader::patch(Blueprint& target, const Json& j, const std::string& path, int depth, bool placement) {
     const std::string where = objectAt(path);
     const NoReferences noReferences;
     const auto vector3 = [&](const std::string& key, const Json& value) {
         try {
             return Codec<Vec3>::read(nlohmann::json(value), noReferences);
-        } catch (const FieldError& e) {
-            fail(where, quoted(key) + ": " + e.what());
-        }
+        } catch (const FieldError& e) { fail(where, quoted(key) + ": " + e.what()); }
     };
     const auto flag = [&](const std::string& key, const Json& value) {
         if (!value.is_boolean()) fail(where, quoted(key) + ": expected true or false, got " + value.dump());
@@ -164,8 +152,7 @@ void BlueprintReader::patch(Blueprint& target, const Json& j, const std::string&
             target.tag = value.get<std::string>();
         } else if (key == "layer") {
             const int layer = value.is_string() ? Layers::fromName(value.get<std::string>()) : -1;
-            if (layer < 0)
-                fail(where, "\"layer\": unknown layer " + value.dump() + " (layers: " + layerNames() + ")");
+            if (layer < 0) fail(where, "\"layer\": unknown layer " + value.dump() + " (layers: " + layerNames() + ")");
             target.layer = layer;
         } else if (key == "active") {
             target.active = flag(key, value);
@@ -178,8 +165,7 @@ void BlueprintReader::patch(Blueprint& target, const Json& j, const std::string&
         } else if (key == "components") {
             components(target, value, path, depth);
         } else if (key == "children") {
-            if (!value.is_array())
-                fail(where, "\"children\": expected a list of objects, got " + value.dump());
+            if (!value.is_array()) fail(where, "\"children\": expected a list of objects, got " + value.dump());
             for (std::size_t i = 0; i < value.size(); ++i)
                 target.children.push_back(
                     object(value[i], path, depth + 1, where + ", \"children\" item " + std::to_string(i)));
@@ -227,18 +213,15 @@ void BlueprintReader::components(Blueprint& target, const Json& list, const std:
                                    kind_ == Kind::Scene ? Blueprint::kScenePaths : depth};
             auto same = std::find_if(component->fields.begin(), component->fields.end(),
                                      [info](const Blueprint::Field& f) { return f.info == info; });
-            if (same != component->fields.end())
-                *same = std::move(field);
-            else
-                component->fields.push_back(std::move(field));
+            if (same != component->fields.end()) *same = std::move(field);
+            else component->fields.push_back(std::move(field));
         }
     }
 }
 
 void BlueprintReader::overrides(Blueprint& root, const Json& j, const std::string& rootPath, int depth) {
     const std::string where = objectAt(rootPath);
-    if (!j.is_object())
-        fail(where, "\"overrides\": expected an object of paths and changes, got " + j.dump());
+    if (!j.is_object()) fail(where, "\"overrides\": expected an object of paths and changes, got " + j.dump());
     for (const auto& [key, changes] : j.items()) {
         const std::string at = where + ", overrides " + quoted(key);
         int levels = 0;

@@ -15,7 +15,7 @@ class TemplateCatalog;
 /// the file and scope it was written in. Nothing is made in a world here; errors (ContentError) name
 /// the file and the object path.
 class BlueprintReader {
-  public:
+public:
     using Json = nlohmann::ordered_json;
     /// Scene files address references from the scene's root objects, templates from their root.
     enum class Kind { Scene, Template };
@@ -27,7 +27,7 @@ class BlueprintReader {
     /// A template file: {"extends": name} or {"object": {...}}, either with "overrides".
     Blueprint templateTree(const Json& document);
 
-  private:
+private:
     /// An object, plain or placing a template; `item` names it in errors until its path is known.
     Blueprint object(const Json& j, const std::string& parentPath, int depth, const std::string& item);
     /// Applies the keys of an object, of a template's placement or of an override to `target`.

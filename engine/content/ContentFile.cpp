@@ -23,9 +23,7 @@ std::string ContentFile::read(const std::filesystem::path& path, const std::stri
 nlohmann::ordered_json ContentFile::parse(const std::string& text, const std::string& fileName) {
     try {
         return JsonInput::parseOrdered(text);
-    } catch (const JsonInputError& e) {
-        throw ContentError(fileName + ": " + e.what());
-    }
+    } catch (const JsonInputError& e) { throw ContentError(fileName + ": " + e.what()); }
 }
 
 } // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 /// Reading the text of content files. Objects keep their keys in file order, so overrides and field
 /// values apply in the order they are written. Errors (ContentError) start with the file's name.
 class ContentFile {
-  public:
+public:
     /// The file's text; `fileName` is how errors name it (relative to the content folder).
     static std::string read(const std::filesystem::path& path, const std::string& fileName);
     /// The text as JSON, read as all outside JSON is (engine::JsonInput). Syntax errors give the line and

@@ -22,25 +22,21 @@ std::vector<std::string> readBuildList(const std::filesystem::path& dir) {
     if (!document.is_object() || !document.contains("scenes"))
         throw ContentError(file + ": the build list is an object {\"scenes\": [names...]}");
     for (const auto& [key, value] : document.items())
-        if (key != "scenes")
-            throw ContentError(file + ": unknown key \"" + key + "\" (the build list has \"scenes\")");
+        if (key != "scenes") throw ContentError(file + ": unknown key \"" + key + "\" (the build list has \"scenes\")");
     const auto& scenes = document["scenes"];
     if (!scenes.is_array() || scenes.empty())
-        throw ContentError(file +
-                           ": \"scenes\" is a non-empty list of scene names, position 0 the loading scene");
+        throw ContentError(file + ": \"scenes\" is a non-empty list of scene names, position 0 the loading scene");
     std::vector<std::string> names;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i].is_string())
-            throw ContentError(file + ": \"scenes\" item " + std::to_string(i) +
-                               ": expected a scene name, got " + scenes[i].dump());
+            throw ContentError(file + ": \"scenes\" item " + std::to_string(i) + ": expected a scene name, got " +
+                               scenes[i].dump());
         names.push_back(scenes[i].get<std::string>());
     }
     return names;
 }
 
-std::string sceneFile(const std::string& name) {
-    return "scenes/" + name + ".json";
-}
+std::string sceneFile(const std::string& name) { return "scenes/" + name + ".json"; }
 
 } // namespace
 
@@ -61,8 +57,7 @@ void ContentLibrary::checkBuildList(const std::string& source) const {
     for (const std::string& name : buildList_) {
         if (const std::string bad = ContentName::problem(name); !bad.empty())
             throw ContentError(source + ": \"" + name + "\" is not a scene name: " + bad);
-        if (!seen.insert(name).second)
-            throw ContentError(source + ": scene \"" + name + "\" is listed twice");
+        if (!seen.insert(name).second) throw ContentError(source + ": scene \"" + name + "\" is listed twice");
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(dir_ / sceneFile(name), ignored))
             throw ContentError(source + ": scene \"" + name + "\" has no file " + sceneFile(name));
@@ -74,8 +69,7 @@ bool ContentLibrary::hasScene(const std::string& name) const {
 }
 
 template <class Work> auto ContentLibrary::atomically(World& world, Work work) {
-    if (world_ && world_ != &world)
-        throw std::logic_error("a content library prepares prototypes for one world");
+    if (world_ && world_ != &world) throw std::logic_error("a content library prepares prototypes for one world");
     world_ = &world;
     // A load started from inside another (a field setter asking for a template) belongs to the outer one.
     if (loading_) return work();
@@ -87,8 +81,7 @@ template <class Work> auto ContentLibrary::atomically(World& world, Work work) {
         return result;
     } catch (...) {
         // Cached roots among them read as gone from now on and are prepared again when next asked for.
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it)
-            world.discardPrototype(*it);
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) world.discardPrototype(*it);
         made_.clear();
         loading_ = false;
         throw;
@@ -104,8 +97,7 @@ std::vector<GameObject*> ContentLibrary::sceneRoots(World& world, const std::str
                 if (GameObject* live = root.get()) roots.push_back(live);
             if (roots.size() == cached->second.size()) return roots;
             // Someone discarded part of the scene: prepare it whole again.
-            for (GameObject* root : roots)
-                world.discardPrototype(root);
+            for (GameObject* root : roots) world.discardPrototype(root);
             sceneRoots_.erase(cached);
         }
         const std::string file = sceneFile(name);
@@ -129,16 +121,15 @@ std::vector<GameObject*> ContentLibrary::parseScene(World& world, const std::str
 }
 
 std::vector<GameObject*> ContentLibrary::buildScene(const std::string& text, const std::string& fileName) {
-    const std::vector<Blueprint> plans = BlueprintReader(templates_, fileName, BlueprintReader::Kind::Scene)
-                                             .scene(ContentFile::parse(text, fileName));
+    const std::vector<Blueprint> plans =
+        BlueprintReader(templates_, fileName, BlueprintReader::Kind::Scene).scene(ContentFile::parse(text, fileName));
     PrototypeBuilder builder(*world_, fileName, templateLookup());
     std::vector<GameObject*> roots;
     for (const Blueprint& plan : plans) {
         roots.push_back(builder.create(plan));
         made_.push_back(roots.back());
     }
-    for (std::size_t i = 0; i < plans.size(); ++i)
-        builder.fill(*roots[i], plans[i], roots);
+    for (std::size_t i = 0; i < plans.size(); ++i) builder.fill(*roots[i], plans[i], roots);
     return roots;
 }
 

@@ -25,7 +25,7 @@ namespace engine {
 /// A library serves the first world it is used with (normally the world that owns it as its scene
 /// source); asking it for prototypes of another world is a logic error.
 class ContentLibrary : public SceneSource {
-  public:
+public:
     /// Reads `<contentDir>/build.json`; throws ContentError when it is missing or bad, or names a scene
     /// whose file is missing. Registers the engine's component types.
     explicit ContentLibrary(std::filesystem::path contentDir);
@@ -45,7 +45,7 @@ class ContentLibrary : public SceneSource {
     /// prototype roots, which the caller may discard; the templates it uses are shared as usual.
     std::vector<GameObject*> parseScene(World& world, const std::string& text, const std::string& fileName);
 
-  private:
+private:
     void checkBuildList(const std::string& source) const;
     /// Runs `work` as one load: on failure, every prototype it made is discarded again.
     template <class Work> auto atomically(World& world, Work work);

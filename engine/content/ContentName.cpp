@@ -13,8 +13,7 @@ std::string ContentName::problem(std::string_view name) {
     while (true) {
         const auto slash = rest.find('/');
         const std::string_view segment = rest.substr(0, slash);
-        if (segment.empty() || segment == "." || segment == "..")
-            return "it has an empty, \".\" or \"..\" segment";
+        if (segment.empty() || segment == "." || segment == "..") return "it has an empty, \".\" or \"..\" segment";
         if (slash == std::string_view::npos) return {};
         rest.remove_prefix(slash + 1);
     }

@@ -13,19 +13,15 @@ ContentRefResolver::ContentRefResolver(GameObject* scopeRoot, const std::vector<
 
 GameObject* ContentRefResolver::resolve(const nlohmann::json& value) const {
     if (value.is_null()) return nullptr;
-    if (!value.is_string())
-        throw FieldError("expected an object path, a template name or null, got " + value.dump());
+    if (!value.is_string()) throw FieldError("expected an object path, a template name or null, got " + value.dump());
     const std::string text = value.get<std::string>();
     if (GameObject* object = onPath(text)) return object;
     if (ContentName::valid(text)) {
         try {
             if (GameObject* root = templates_(text)) return root;
-        } catch (const ContentError& e) {
-            throw FieldError("template \"" + text + "\": " + e.what());
-        }
+        } catch (const ContentError& e) { throw FieldError("template \"" + text + "\": " + e.what()); }
     }
-    throw FieldError("no object at \"" + text + "\" " +
-                     (scopeRoot_ ? "below the template's root" : "in this scene") +
+    throw FieldError("no object at \"" + text + "\" " + (scopeRoot_ ? "below the template's root" : "in this scene") +
                      " and no template of that name");
 }
 

@@ -16,7 +16,7 @@ using TemplateLookup = std::function<GameObject*(const std::string& name)>;
 /// root ("" or "." is the root itself). When no object lies on that path, the text names a template and
 /// the reference is that template's prototype root. null is no reference.
 class ContentRefResolver : public RefResolver {
-  public:
+public:
     /// `scopeRoot` is the root a template's paths start from, or nullptr for scene paths, which start at
     /// `sceneRoots` (the first root of a name, in file order).
     ContentRefResolver(GameObject* scopeRoot, const std::vector<GameObject*>& sceneRoots,
@@ -24,7 +24,7 @@ class ContentRefResolver : public RefResolver {
 
     GameObject* resolve(const nlohmann::json& value) const override;
 
-  private:
+private:
     GameObject* onPath(const std::string& path) const;
 
     GameObject* scopeRoot_;

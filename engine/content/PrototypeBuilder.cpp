@@ -18,15 +18,12 @@ GameObject* PrototypeBuilder::create(const Blueprint& plan, GameObject* parent) 
     t.setLocalPosition(plan.position);
     t.setLocalEulerAngles(plan.rotation);
     t.setLocalScale(plan.scale);
-    for (const Blueprint::Component& c : plan.components)
-        object->addComponent(c.type->create());
-    for (const Blueprint& child : plan.children)
-        create(child, object);
+    for (const Blueprint::Component& c : plan.components) object->addComponent(c.type->create());
+    for (const Blueprint& child : plan.children) create(child, object);
     return object;
 }
 
-void PrototypeBuilder::fill(GameObject& object, const Blueprint& plan,
-                            const std::vector<GameObject*>& sceneRoots) {
+void PrototypeBuilder::fill(GameObject& object, const Blueprint& plan, const std::vector<GameObject*>& sceneRoots) {
     for (std::size_t i = 0; i < plan.components.size(); ++i) {
         const Blueprint::Component& c = plan.components[i];
         Component& component = *object.components()[i];
@@ -34,8 +31,7 @@ void PrototypeBuilder::fill(GameObject& object, const Blueprint& plan,
             GameObject* scopeRoot = nullptr;
             if (field.scopeUp != Blueprint::kScenePaths) {
                 scopeRoot = &object;
-                for (int up = 0; up < field.scopeUp; ++up)
-                    scopeRoot = scopeRoot->transform().parent();
+                for (int up = 0; up < field.scopeUp; ++up) scopeRoot = scopeRoot->transform().parent();
             }
             const ContentRefResolver resolver(scopeRoot, sceneRoots, templates_);
             try {
@@ -43,8 +39,7 @@ void PrototypeBuilder::fill(GameObject& object, const Blueprint& plan,
             } catch (const std::exception& e) {
                 throw ContentError(file_ + ": object \"" + object.path() + "\", component " + c.type->name +
                                    ", field \"" + field.info->name + "\"" +
-                                   (field.file == file_ ? "" : " (from " + field.file + ")") + ": " +
-                                   e.what());
+                                   (field.file == file_ ? "" : " (from " + field.file + ")") + ": " + e.what());
             }
         }
         if (c.enabled) component.setEnabled(*c.enabled);

@@ -15,7 +15,7 @@ class World;
 /// and component, and fill() then sets the field values, once everything they may point at exists.
 /// The caller discards what was made when fill() fails.
 class PrototypeBuilder {
-  public:
+public:
     /// `file` is the file being loaded, as errors name it.
     PrototypeBuilder(World& world, std::string file, TemplateLookup templates);
 
@@ -24,7 +24,7 @@ class PrototypeBuilder {
     /// Throws ContentError naming the file, the object path, the component and the field.
     void fill(GameObject& object, const Blueprint& plan, const std::vector<GameObject*>& sceneRoots);
 
-  private:
+private:
     World& world_;
     std::string file_;
     TemplateLookup templates_;

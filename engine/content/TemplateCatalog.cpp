@@ -10,9 +10,7 @@ namespace engine {
 
 TemplateCatalog::TemplateCatalog(std::filesystem::path templatesDir) : dir_(std::move(templatesDir)) {}
 
-std::string TemplateCatalog::fileName(const std::string& name) {
-    return "templates/" + name + ".json";
-}
+std::string TemplateCatalog::fileName(const std::string& name) { return "templates/" + name + ".json"; }
 
 bool TemplateCatalog::exists(const std::string& name) const {
     std::error_code ignored;
@@ -26,8 +24,7 @@ std::string TemplateCatalog::problem(const std::string& name) const {
     const auto at = std::find(expanding_.begin(), expanding_.end(), name);
     if (at == expanding_.end()) return {};
     std::string chain;
-    for (auto it = at; it != expanding_.end(); ++it)
-        chain += *it + " -> ";
+    for (auto it = at; it != expanding_.end(); ++it) chain += *it + " -> ";
     return "template cycle " + chain + name;
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 /// The templates of a content folder (`templates/<name>.json`), each read and expanded once: its base
 /// (`extends`), the templates it places and its overrides applied. Worlds build prototypes from these.
 class TemplateCatalog {
-  public:
+public:
     explicit TemplateCatalog(std::filesystem::path templatesDir);
 
     /// How errors name the template's file: "templates/<name>.json".
@@ -24,7 +24,7 @@ class TemplateCatalog {
     /// The expanded tree. Throws ContentError for a bad file; call only when problem() is empty.
     const Blueprint& expanded(const std::string& name);
 
-  private:
+private:
     std::filesystem::path dir_;
     std::map<std::string, Blueprint> expanded_;
     /// Templates whose expansion is under way, outermost first.

@@ -17,7 +17,7 @@ public:
     void setFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0 ? step : fixedDeltaTime_; }
     int maxStepsPerFrame() const { return maxStepsPerFrame_; }
     void setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps > 0 ? steps : 1; }
-    double time() const { return time_; }                 ///< scaled seconds since the world started
+    double time() const { return time_; } ///< scaled seconds since the world started
     double unscaledTime() const { return unscaledTime_; }
     std::int64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }

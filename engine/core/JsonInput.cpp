@@ -164,8 +164,12 @@ public:
         ++depth_;
         return true;
     }
-    bool end_object() override { return end([](Builder<json>& b) { return b.end_object(); }); }
-    bool end_array() override { return end([](Builder<json>& b) { return b.end_array(); }); }
+    bool end_object() override {
+        return end([](Builder<json>& b) { return b.end_object(); });
+    }
+    bool end_array() override {
+        return end([](Builder<json>& b) { return b.end_array(); });
+    }
 
     bool key(string_t& name) override {
         if (depth_ == 1) {

@@ -18,7 +18,6 @@ float wrapDegrees(float d) {
     if (w < 0) w += 360.0f;
     if (w >= 360.0f) w -= 360.0f;
     return w == 0.0f ? 0.0f : w; // no -0 in reports
-
 }
 } // namespace
 

@@ -55,10 +55,8 @@ void Transform::translate(const Vec3& delta, Space space) {
 
 void Transform::rotate(const Vec3& degrees, Space space) {
     const Quat r = quatFromEuler(degrees);
-    if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * r);
-    else
-        setRotation(r * rotation());
+    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * r);
+    else setRotation(r * rotation());
 }
 
 void Transform::lookAt(const Vec3& worldTarget, const Vec3& worldUp) {

@@ -106,7 +106,9 @@ GameObject* World::makeObject(std::string name, GameObject* parent, bool prototy
     return o;
 }
 
-GameObject* World::createObject(std::string name, GameObject* parent) { return makeObject(std::move(name), parent, false); }
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    return makeObject(std::move(name), parent, false);
+}
 
 GameObject* World::createPrototype(std::string name, GameObject* parent) {
     return makeObject(std::move(name), parent, true);
@@ -126,8 +128,9 @@ void World::discardPrototype(GameObject* root) {
         o->transform_.children_.clear();
         releaseIdentity(*o);
     }
-    prototypes_.erase(std::remove_if(prototypes_.begin(), prototypes_.end(), [](const auto& o) { return !o->hasWorld(); }),
-                      prototypes_.end());
+    prototypes_.erase(
+        std::remove_if(prototypes_.begin(), prototypes_.end(), [](const auto& o) { return !o->hasWorld(); }),
+        prototypes_.end());
 }
 
 void World::componentAdded(Component& c) {
@@ -306,7 +309,8 @@ void World::dontDestroyOnLoad(GameObject* object) {
 }
 
 void World::forgetComponent(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    if (auto* b = dynamic_cast<Behaviour*>(&c))
+        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
     if (auto* col = dynamic_cast<Collider*>(&c)) {
         services_.physics->componentRemoved(c);
         std::replace(colliders_.begin(), colliders_.end(), col, static_cast<Collider*>(nullptr));
@@ -329,7 +333,8 @@ void World::gatherForDestruction(GameObject& top, std::vector<GameObject*>& doom
             o->destroyPending_ = true;
             doomed.push_back(o);
         }
-        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
+            stack.push_back(*it);
     }
 }
 
@@ -382,7 +387,8 @@ void World::sweepDestroyed() {
             GameObject& owner = c->gameObject();
             forgetComponent(*c);
             auto& list = owner.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objects = std::move(pendingDestroyObjects_);
         pendingDestroyObjects_.clear();
@@ -460,7 +466,8 @@ void World::switchScene(const std::string& name) {
             if (!o->transform_.parent_ && !o->persistent_ && o->hasWorld()) leaving.push_back(o.get());
         if (leaving.empty()) break;
         if (round == kRoundsWithSteps)
-            log_.write("Scene \"" + activeScene_ + "\": destruction steps kept making objects; the rest go without theirs");
+            log_.write("Scene \"" + activeScene_ +
+                       "\": destruction steps kept making objects; the rest go without theirs");
         for (GameObject* o : leaving)
             if (o->hasWorld()) destroyNow(*o, round < kRoundsWithSteps);
         sweepDestroyed();
@@ -479,8 +486,7 @@ void World::sendMessage(GameObject& target, std::string_view name, const std::op
         if (!op) continue;
         if (op->arg == ArgKind::Text)
             guarded(*c, op->name.c_str(), [&] { op->invoke(*c, Arg(text.value_or(std::string()))); });
-        else if (op->arg == ArgKind::None)
-            guarded(*c, op->name.c_str(), [&] { op->invoke(*c, Arg()); });
+        else if (op->arg == ArgKind::None) guarded(*c, op->name.c_str(), [&] { op->invoke(*c, Arg()); });
     }
 }
 
@@ -536,7 +542,8 @@ void World::physicsStep() {
 void World::dispatchContacts() {
     auto deliver = [this](Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
         GameObject* targets[2] = {&self.gameObject(), nullptr};
-        if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+        if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+            targets[1] = &rb->gameObject();
         Collision collision;
         collision.gameObject = &other.gameObject();
         collision.collider = &other;

@@ -20,7 +20,6 @@ public:
     Vec3 center{0.0f}; ///< offset in the object's own space
 
     Rigidbody* attachedRigidbody() const;
-
 };
 
 } // namespace engine

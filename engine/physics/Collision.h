@@ -12,9 +12,9 @@ class Rigidbody;
 struct Collision {
     GameObject* gameObject = nullptr; ///< the other collider's object
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;   ///< the other side's body, if any
+    Rigidbody* rigidbody = nullptr; ///< the other side's body, if any
     Vec3 point{0.0f};
-    Vec3 normal{0.0f};                ///< pointing from the other side towards this one
+    Vec3 normal{0.0f}; ///< pointing from the other side towards this one
 };
 
 } // namespace engine

@@ -10,8 +10,8 @@ struct Named {
     std::string_view name;
 };
 constexpr std::array kLayers{
-    Named{0, "Default"}, Named{1, "TransparentFX"}, Named{2, "Ignore Raycast"}, Named{4, "Water"},
-    Named{5, "UI"},      Named{8, "Wall"},          Named{9, "Fighter"},        Named{10, "Item"},
+    Named{0, "Default"},  Named{1, "TransparentFX"}, Named{2, "Ignore Raycast"}, Named{4, "Water"},
+    Named{5, "UI"},       Named{8, "Wall"},          Named{9, "Fighter"},        Named{10, "Item"},
     Named{11, "Minimap"}, Named{12, "Ground"},
 };
 } // namespace

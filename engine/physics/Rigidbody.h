@@ -14,7 +14,7 @@ public:
     static void describe(ClassBuilder<Rigidbody>& b);
 
     float mass = 1.0f;
-    float drag = 0.0f;        ///< linear damping per second
+    float drag = 0.0f; ///< linear damping per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false; ///< moved by code only, pushes others
@@ -35,7 +35,10 @@ public:
     // For the physics back end.
     Vec3 takePendingImpulse();
     bool takeVelocityWrite(); ///< true once after code set the velocity
-    void syncFromPhysics(const Vec3& v, const Vec3& w) { velocity_ = v; angularVelocity_ = w; }
+    void syncFromPhysics(const Vec3& v, const Vec3& w) {
+        velocity_ = v;
+        angularVelocity_ = w;
+    }
 
 private:
     Vec3 velocity_{0.0f};

@@ -54,7 +54,8 @@ public:
     }
 
     ClassBuilder& op(std::string name, void (T::*fn)()) {
-        info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+        info_.ops.push_back(
+            {std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
@@ -63,8 +64,7 @@ public:
         info_.ops.push_back({std::move(name), ArgTraits<Plain>::kind, [fn](Component& c, const Arg& arg) {
                                  if constexpr (std::is_same_v<Plain, GameObject*>)
                                      (static_cast<T&>(c).*fn)(std::get<Ref<GameObject>>(arg).get());
-                                 else
-                                     (static_cast<T&>(c).*fn)(std::get<Plain>(arg));
+                                 else (static_cast<T&>(c).*fn)(std::get<Plain>(arg));
                              }});
         return *this;
     }

@@ -35,8 +35,7 @@ inline float number(const json& j, const char* what) {
 }
 template <int N> glm::vec<N, float> vector(const json& j, const char* what) {
     if (!j.is_array() || j.size() != N)
-        throw FieldError(std::string("expected ") + what + " of " + std::to_string(N) + " numbers, got " +
-                         j.dump());
+        throw FieldError(std::string("expected ") + what + " of " + std::to_string(N) + " numbers, got " + j.dump());
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) v[i] = number(j[static_cast<std::size_t>(i)], "a number");
     return v;
@@ -188,9 +187,7 @@ template <class T> struct Codec<std::vector<T>> {
         for (std::size_t i = 0; i < j.size(); ++i) {
             try {
                 v.push_back(Codec<T>::read(j[i], resolver));
-            } catch (const FieldError& e) {
-                throw FieldError("item " + std::to_string(i) + ": " + e.what());
-            }
+            } catch (const FieldError& e) { throw FieldError("item " + std::to_string(i) + ": " + e.what()); }
         }
         return v;
     }
@@ -214,9 +211,7 @@ template <class T> struct Codec<std::map<std::string, T>> {
         for (auto it = j.begin(); it != j.end(); ++it) {
             try {
                 m.emplace(it.key(), Codec<T>::read(*it, resolver));
-            } catch (const FieldError& e) {
-                throw FieldError("\"" + it.key() + "\": " + e.what());
-            }
+            } catch (const FieldError& e) { throw FieldError("\"" + it.key() + "\": " + e.what()); }
         }
         return m;
     }

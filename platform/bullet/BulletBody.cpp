@@ -27,14 +27,15 @@ constexpr btScalar kFloorNormal = 0.7f;
 // facing up or down (the floor it stands on, which a resting body slightly sinks into).
 class StillSceneryHit : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    StillSceneryHit(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to), move_(to - from) {
+    StillSceneryHit(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), move_(to - from) {
         m_collisionFilterGroup = group::kDynamic;
         m_collisionFilterMask = group::kStatic | group::kKinematic;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(move_) >= 0 || std::abs(normal.y()) > kFloorNormal) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -69,10 +70,9 @@ void BulletBody::stage(BulletCollider& part) {
 }
 
 void BulletBody::commitParts() {
-    const bool sameParts = std::equal(staged_.begin(), staged_.end(), parts_.begin(), parts_.end(),
-                                      [](const Part& a, const Part& b) {
-                                          return a.collider == b.collider && a.revision == b.revision;
-                                      });
+    const bool sameParts =
+        std::equal(staged_.begin(), staged_.end(), parts_.begin(), parts_.end(),
+                   [](const Part& a, const Part& b) { return a.collider == b.collider && a.revision == b.revision; });
     if (!sameParts) {
         parts_.swap(staged_);
         rebuildShape();

@@ -63,10 +63,8 @@ void BulletContacts::gather(btDispatcher& dispatcher) {
             if (!c0 || !c1 || (c0->bodyKey() != 0 && c0->bodyKey() == c1->bodyKey())) continue;
             const btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
             // Bullet's normal points from body 1 towards body 0.
-            if (goesFirst(*c0, *c1))
-                touches_.push_back({c0, c1, p.getDistance(), point, -p.m_normalWorldOnB});
-            else
-                touches_.push_back({c1, c0, p.getDistance(), point, p.m_normalWorldOnB});
+            if (goesFirst(*c0, *c1)) touches_.push_back({c0, c1, p.getDistance(), point, -p.m_normalWorldOnB});
+            else touches_.push_back({c1, c0, p.getDistance(), point, p.m_normalWorldOnB});
         }
     }
 }

@@ -94,10 +94,8 @@ void BulletPhysics::syncColliders(const engine::World& world) {
         }
         engine::Rigidbody* rigidbody = c->attachedRigidbody();
         BulletBody* body = rigidbody ? &recordOf(*rigidbody) : nullptr;
-        if (body && !c->isTrigger)
-            body->stage(record);
-        else
-            record.place(body ? body->key() : 0);
+        if (body && !c->isTrigger) body->stage(record);
+        else record.place(body ? body->key() : 0);
     }
 }
 

@@ -19,8 +19,7 @@ inline engine::Quat toEngine(const btQuaternion& q) { return {q.w(), q.x(), q.y(
 
 /// A collider or body is in the simulation while enabled, not going away, on an active object.
 inline bool simulated(const engine::Component& c) {
-    return c.enabled() && !c.destroyPending() && !c.gameObject().destroyPending() &&
-           c.gameObject().activeInHierarchy();
+    return c.enabled() && !c.destroyPending() && !c.gameObject().destroyPending() && c.gameObject().activeInHierarchy();
 }
 
 /// What a Bullet collision object's user index says it is; its user pointer is then the BulletBody or

@@ -16,8 +16,7 @@ btScalar LayerRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& res
     // A compound's child is named by its index; a single shape has none.
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     const BulletCollider* hit = BulletCollider::from(*result.m_collisionObject, child);
-    if (!hit || !hit->active() ||
-        (engine::Layers::mask(hit->collider().gameObject().layer()) & layerMask_) == 0)
+    if (!hit || !hit->active() || (engine::Layers::mask(hit->collider().gameObject().layer()) & layerMask_) == 0)
         return m_closestHitFraction;
     if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;

@@ -49,16 +49,14 @@ void checkUrl(const std::string& url) {
         }
     }
     std::string scheme = url.substr(0, url.find(':'));
-    for (char& c : scheme)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (url.find("://") != scheme.size() || (scheme != "http" && scheme != "https")) {
         throw engine::InvalidUrlError(quoted + " is not an http:// or https:// address");
     }
 
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
     if (!parsed) throw std::bad_alloc();
-    if (const CURLUcode result = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
-        result != CURLUE_OK) {
+    if (const CURLUcode result = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0); result != CURLUE_OK) {
         throw engine::InvalidUrlError(quoted + " is not a valid address: " + curl_url_strerror(result));
     }
 }

@@ -17,7 +17,7 @@ namespace platform {
 ///
 /// Each call uses its own transfer, so one client may be used from several threads.
 class CurlHttpClient : public engine::HttpClient {
-  public:
+public:
     explicit CurlHttpClient(std::chrono::milliseconds connectTimeout = std::chrono::milliseconds(2000),
                             std::chrono::milliseconds totalTimeout = std::chrono::milliseconds(3000),
                             std::chrono::milliseconds bodyPause = std::chrono::milliseconds(100));
@@ -26,7 +26,7 @@ class CurlHttpClient : public engine::HttpClient {
     /// host, or holding spaces or control characters.
     engine::HttpResponse get(const std::string& url, std::size_t maxBodyBytes) override;
 
-  private:
+private:
     std::chrono::milliseconds connectTimeout_;
     std::chrono::milliseconds totalTimeout_;
     std::chrono::milliseconds bodyPause_;

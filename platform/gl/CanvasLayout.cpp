@@ -9,8 +9,7 @@ namespace platform {
 CanvasLayout::CanvasLayout(int windowWidth, int windowHeight)
     : windowWidth_(static_cast<float>(std::max(1, windowWidth))),
       windowHeight_(static_cast<float>(std::max(1, windowHeight))),
-      scale_(std::min(windowWidth_ / kWidth, windowHeight_ / kHeight)),
-      left_((windowWidth_ - kWidth * scale_) / 2.0f),
+      scale_(std::min(windowWidth_ / kWidth, windowHeight_ / kHeight)), left_((windowWidth_ - kWidth * scale_) / 2.0f),
       top_((windowHeight_ - kHeight * scale_) / 2.0f) {}
 
 engine::Vec2 CanvasLayout::toCanvas(engine::Vec2 window) const {

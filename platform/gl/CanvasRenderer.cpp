@@ -33,7 +33,8 @@ void CanvasRenderer::rect(engine::Vec2 centre, engine::Vec2 size, const engine::
     batch_->rect(centre, size, color);
 }
 
-void CanvasRenderer::picture(const std::string& sprite, engine::Vec2 centre, engine::Vec2 size, const engine::Color& color) {
+void CanvasRenderer::picture(const std::string& sprite, engine::Vec2 centre, engine::Vec2 size,
+                             const engine::Color& color) {
     batch_->texture(textures_->get(sprite));
     batch_->rect(centre, size, color);
 }
@@ -41,7 +42,8 @@ void CanvasRenderer::picture(const std::string& sprite, engine::Vec2 centre, eng
 void CanvasRenderer::text(std::string_view text, engine::Vec2 centre, float fontSize, const engine::Color& color) {
     if (text.empty() || fontSize <= 0.0f || color.a <= 0.0f) return;
     const int pixels = rasterSize(fontSize);
-    TextDrawer::Placement where{engine::Vec3(centre, 0.0f), {1, 0, 0}, {0, 1, 0}, fontSize / static_cast<float>(pixels)};
+    TextDrawer::Placement where{
+        engine::Vec3(centre, 0.0f), {1, 0, 0}, {0, 1, 0}, fontSize / static_cast<float>(pixels)};
     text_->draw(*batch_, text, pixels, where, color);
 }
 

@@ -23,10 +23,10 @@ class CanvasRenderer {
 public:
     /// What the person is doing with the interface right now.
     struct Interaction {
-        const engine::GameObject* pressed = nullptr;  ///< a button held down
-        const engine::InputField* editing = nullptr;  ///< the field being typed into
-        std::string_view editText;                    ///< its text while editing
-        std::string_view composition;                 ///< IME text not yet committed
+        const engine::GameObject* pressed = nullptr; ///< a button held down
+        const engine::InputField* editing = nullptr; ///< the field being typed into
+        std::string_view editText;                   ///< its text while editing
+        std::string_view composition;                ///< IME text not yet committed
         bool caretOn = false;
     };
 

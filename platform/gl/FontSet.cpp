@@ -25,11 +25,7 @@ namespace {
 /// What fontconfig is asked for, in order of preference: the first answer is the face for everything
 /// it covers, the others fill in the scripts it lacks.
 constexpr const char* kPatterns[] = {
-    "DejaVu Sans:style=Book",
-    "sans-serif:lang=ru",
-    "sans-serif:lang=vi",
-    "sans-serif:lang=zh-cn",
-    "sans-serif:lang=ar",
+    "DejaVu Sans:style=Book", "sans-serif:lang=ru", "sans-serif:lang=vi", "sans-serif:lang=zh-cn", "sans-serif:lang=ar",
 };
 
 std::vector<std::string> findFontFiles() {

@@ -85,26 +85,31 @@ std::vector<Vertex> PrimitiveGeometry::build(engine::Primitive primitive) {
         quad(out, Vec3(-r, -r, 0), Vec3(r, -r, 0), Vec3(r, r, 0), Vec3(-r, r, 0), Vec3(0, 0, -1));
         break;
     case engine::Primitive::Sphere:
-        revolve(out, kRings, [r](float t) { return arc(t, -kPi / 2, kPi / 2) * r; },
-                [](float t) { return arc(t, -kPi / 2, kPi / 2); });
+        revolve(
+            out, kRings, [r](float t) { return arc(t, -kPi / 2, kPi / 2) * r; },
+            [](float t) { return arc(t, -kPi / 2, kPi / 2); });
         break;
     case engine::Primitive::Capsule:
         // Two half spheres joined by the body: the bottom cap, the side, the top cap.
-        revolve(out, kRings / 2, [r](float t) { return arc(t, -kPi / 2, 0) * r + glm::vec2(0, -0.5f); },
-                [](float t) { return arc(t, -kPi / 2, 0); });
-        revolve(out, 1, [r](float t) { return glm::vec2(r, -0.5f + t); }, [](float) { return glm::vec2(1, 0); });
-        revolve(out, kRings / 2, [r](float t) { return arc(t, 0, kPi / 2) * r + glm::vec2(0, 0.5f); },
-                [](float t) { return arc(t, 0, kPi / 2); });
+        revolve(
+            out, kRings / 2, [r](float t) { return arc(t, -kPi / 2, 0) * r + glm::vec2(0, -0.5f); },
+            [](float t) { return arc(t, -kPi / 2, 0); });
+        revolve(
+            out, 1, [r](float t) { return glm::vec2(r, -0.5f + t); }, [](float) { return glm::vec2(1, 0); });
+        revolve(
+            out, kRings / 2, [r](float t) { return arc(t, 0, kPi / 2) * r + glm::vec2(0, 0.5f); },
+            [](float t) { return arc(t, 0, kPi / 2); });
         break;
     case engine::Primitive::Cylinder:
-        revolve(out, 1, [r](float t) { return glm::vec2(r, -1.0f + 2.0f * t); }, [](float) { return glm::vec2(1, 0); });
+        revolve(
+            out, 1, [r](float t) { return glm::vec2(r, -1.0f + 2.0f * t); }, [](float) { return glm::vec2(1, 0); });
         disc(out, -1.0f, r, -1.0f);
         disc(out, 1.0f, r, 1.0f);
         break;
     case engine::Primitive::Cone: {
         const glm::vec2 slope = glm::normalize(glm::vec2(1.0f, r));
-        revolve(out, 1, [r](float t) { return glm::vec2(r * (1.0f - t), -0.5f + t); },
-                [slope](float) { return slope; });
+        revolve(
+            out, 1, [r](float t) { return glm::vec2(r * (1.0f - t), -0.5f + t); }, [slope](float) { return slope; });
         disc(out, -0.5f, r, -1.0f);
         break;
     }

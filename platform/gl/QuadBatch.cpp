@@ -88,7 +88,9 @@ void QuadBatch::rect(engine::Vec2 centre, engine::Vec2 size, const engine::Color
     quad(corners, uvMin, uvMax, color);
 }
 
-void QuadBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c) { vertices_.insert(vertices_.end(), {a, b, c}); }
+void QuadBatch::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    vertices_.insert(vertices_.end(), {a, b, c});
+}
 
 void QuadBatch::flush() {
     if (vertices_.empty()) return;

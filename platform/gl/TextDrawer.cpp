@@ -45,8 +45,8 @@ const TextDrawer::Shaped& TextDrawer::shaped(std::string_view text, int pixelSiz
 }
 
 const TextDrawer::GlyphSlot* TextDrawer::glyph(QuadBatch& batch, int face, unsigned index, int pixelSize) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 40) | (static_cast<std::uint64_t>(pixelSize) << 24) |
-                              (index & 0xFFFFFFu);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(face) << 40) | (static_cast<std::uint64_t>(pixelSize) << 24) | (index & 0xFFFFFFu);
     if (auto found = glyphs_.find(key); found != glyphs_.end()) return &found->second;
     FT_Face ft = fonts_->face(face, pixelSize);
     if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER) != 0) return nullptr;
@@ -66,8 +66,7 @@ const TextDrawer::GlyphSlot* TextDrawer::glyph(QuadBatch& batch, int face, unsig
     if (w > 0 && h > 0) {
         std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                rows[static_cast<std::size_t>(y * w + x)] = bitmap.buffer[y * bitmap.pitch + x];
+            for (int x = 0; x < w; ++x) rows[static_cast<std::size_t>(y * w + x)] = bitmap.buffer[y * bitmap.pitch + x];
         glBindTexture(GL_TEXTURE_2D, atlas_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RED, GL_UNSIGNED_BYTE, rows.data());

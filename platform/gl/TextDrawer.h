@@ -33,7 +33,8 @@ public:
     TextDrawer& operator=(const TextDrawer&) = delete;
 
     /// Each line centred; lines 1.2 pixel sizes apart.
-    void draw(QuadBatch& batch, std::string_view text, int pixelSize, const Placement& where, const engine::Color& color);
+    void draw(QuadBatch& batch, std::string_view text, int pixelSize, const Placement& where,
+              const engine::Color& color);
     /// Width and height of the block in raster pixels.
     engine::Vec2 measure(std::string_view text, int pixelSize);
 

@@ -155,7 +155,8 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     batch_->flush();
     drawLabels();
     glDepthMask(GL_TRUE);
-    for (auto it = trails_.begin(); it != trails_.end();) it = it->second.seen == frame_ ? std::next(it) : trails_.erase(it);
+    for (auto it = trails_.begin(); it != trails_.end();)
+        it = it->second.seen == frame_ ? std::next(it) : trails_.erase(it);
 }
 
 void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& parent, float time) {
@@ -168,8 +169,9 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
             const engine::Vec3 top = engine::Vec3(model * glm::vec4(0, 0, 0, 1)) + engine::Vec3(0, 2.3f, 0);
             for (int i = 0; i < 3; ++i) {
                 const float a = time * 5.0f + static_cast<float>(i) * 2.0f * kPi / 3.0f;
-                const glm::mat4 star = glm::scale(glm::translate(glm::mat4(1.0f), top + engine::Vec3(std::cos(a) * 0.6f, 0, std::sin(a) * 0.6f)),
-                                                  engine::Vec3(0.22f));
+                const glm::mat4 star = glm::scale(
+                    glm::translate(glm::mat4(1.0f), top + engine::Vec3(std::cos(a) * 0.6f, 0, std::sin(a) * 0.6f)),
+                    engine::Vec3(0.22f));
                 opaque_.push_back({star, engine::Color(1.0f, 0.9f, 0.2f, 1.0f), engine::Primitive::Sphere, 0.0f});
             }
         }
@@ -270,7 +272,8 @@ void WorldRenderer::drawTrails(double now) {
             ca.a *= fa * 0.8f;
             cb.a *= fb * 0.8f;
             const QuadBatch::Vertex v0{a.position + lift - side * (0.35f * fa), {0, 0}, ca},
-                v1{a.position + lift + side * (0.35f * fa), {0, 0}, ca}, v2{b.position + lift + side * (0.35f * fb), {0, 0}, cb},
+                v1{a.position + lift + side * (0.35f * fa), {0, 0}, ca},
+                v2{b.position + lift + side * (0.35f * fb), {0, 0}, cb},
                 v3{b.position + lift - side * (0.35f * fb), {0, 0}, cb};
             batch_->triangle(v0, v1, v2);
             batch_->triangle(v0, v2, v3);
@@ -303,8 +306,8 @@ void WorldRenderer::drawArmedCue(const engine::GameObject& fighter, float time) 
     const engine::Vec3 top = fighter.transform().position() + engine::Vec3(0, 1.5f, 0) + cameraRight_ * 1.7f;
     const auto blade = [&](float w, float h, const engine::Color& c) {
         const engine::Vec3 u = cameraUp_ * h, r = cameraRight_ * w;
-        const QuadBatch::Vertex tip{top + u, {0, 0}, c}, left{top - r * 0.5f, {0, 0}, c}, right{top + r * 0.5f, {0, 0}, c},
-            hilt{top - u * 0.35f, {0, 0}, c};
+        const QuadBatch::Vertex tip{top + u, {0, 0}, c}, left{top - r * 0.5f, {0, 0}, c},
+            right{top + r * 0.5f, {0, 0}, c}, hilt{top - u * 0.35f, {0, 0}, c};
         batch_->triangle(left, right, tip);
         batch_->triangle(left, hilt, right);
     };
@@ -314,13 +317,15 @@ void WorldRenderer::drawArmedCue(const engine::GameObject& fighter, float time) 
 }
 
 void WorldRenderer::drawLabels() {
-    std::stable_sort(labels_.begin(), labels_.end(), [](const LabelDraw& a, const LabelDraw& b) { return a.order < b.order; });
+    std::stable_sort(labels_.begin(), labels_.end(),
+                     [](const LabelDraw& a, const LabelDraw& b) { return a.order < b.order; });
     batch_->begin(viewProj_);
     for (const LabelDraw& l : labels_) {
         const float scaleY = glm::length(engine::Vec3(l.model[1]));
         const float lineWorld = l.text->characterSize * scaleY;
         const int pixels = std::clamp(static_cast<int>(std::lround(lineWorld / worldPerPixel_ / 1.2f)), 6, 128);
-        TextDrawer::Placement where{engine::Vec3(l.model[3]), cameraRight_, cameraUp_, lineWorld / (1.2f * static_cast<float>(pixels))};
+        TextDrawer::Placement where{engine::Vec3(l.model[3]), cameraRight_, cameraUp_,
+                                    lineWorld / (1.2f * static_cast<float>(pixels))};
         text_->draw(*batch_, l.text->text, pixels, where, l.text->color);
     }
     batch_->flush();

@@ -49,11 +49,9 @@ bool DesktopNativeActivity::cancelVideo() {
     return false;
 }
 
-void DesktopNativeActivity::poll(float unscaledSeconds,
-                                 const std::function<void(engine::NativeAnswer)>& deliver) {
+void DesktopNativeActivity::poll(float unscaledSeconds, const std::function<void(engine::NativeAnswer)>& deliver) {
     if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0.0f) {
-        throw std::invalid_argument("native side polled with an invalid time: " +
-                                    std::to_string(unscaledSeconds));
+        throw std::invalid_argument("native side polled with an invalid time: " + std::to_string(unscaledSeconds));
     }
     clock_ += unscaledSeconds;
     if (pending_.empty()) return;
@@ -68,8 +66,7 @@ void DesktopNativeActivity::poll(float unscaledSeconds,
         }
     }
     pending_ = std::move(waiting);
-    for (auto& answer : due)
-        deliver(std::move(answer));
+    for (auto& answer : due) deliver(std::move(answer));
 }
 
 } // namespace platform

@@ -18,7 +18,7 @@ namespace platform {
 /// - a notice ("ADShowTost") is kept in notices() for the window to show, and logged;
 /// - any other method does nothing.
 class DesktopNativeActivity : public RecordingNativeActivity {
-  public:
+public:
     static constexpr double kVideoSeconds = 1.0;
     using LogSink = std::function<void(std::string)>;
 
@@ -41,10 +41,10 @@ class DesktopNativeActivity : public RecordingNativeActivity {
     /// instead of its reward. False when no video is playing.
     bool cancelVideo();
 
-  protected:
+protected:
     void handle(const std::string& method, const std::string& argument) override;
 
-  private:
+private:
     struct PendingAnswer {
         double due;
         engine::NativeAnswer answer;

@@ -15,14 +15,13 @@ namespace platform {
 /// 2- or 3-letter language part ("pt_BR.UTF-8" and "pt-BR" give "pt"); empty when nothing names one.
 /// Decided once, when made.
 class EnvironmentLanguage : public engine::SystemLanguage {
-  public:
+public:
     /// Reads one environment variable; nullopt when it is not set.
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 
     /// `forced` (from --lang) wins when not empty; it throws std::invalid_argument naming the value when
     /// it does not start with a language code.
-    explicit EnvironmentLanguage(const std::string& forced = {},
-                                 const Environment& environment = processEnvironment);
+    explicit EnvironmentLanguage(const std::string& forced = {}, const Environment& environment = processEnvironment);
 
     std::string code() const override { return code_; }
 
@@ -31,7 +30,7 @@ class EnvironmentLanguage : public engine::SystemLanguage {
     /// The process's own environment.
     static std::optional<std::string> processEnvironment(const std::string& name);
 
-  private:
+private:
     static std::string fromEnvironment(const Environment& environment);
 
     std::string code_;

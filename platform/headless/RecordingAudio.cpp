@@ -14,8 +14,6 @@ void RecordingAudio::stop(const std::string& source) {
     if (speaker_) speaker_->stop(source);
 }
 
-std::vector<RecordingAudio::Event> RecordingAudio::takeEvents() {
-    return std::exchange(events_, {});
-}
+std::vector<RecordingAudio::Event> RecordingAudio::takeEvents() { return std::exchange(events_, {}); }
 
 } // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 /// Audio output without a device: keeps the sound objects played and stopped, in order, for the driver
 /// and tests.
 class RecordingAudio : public engine::AudioOutput {
-  public:
+public:
     struct Event {
         std::string object; ///< the sound object's name
         std::string event;  ///< "play" or "stop"
@@ -26,7 +26,7 @@ class RecordingAudio : public engine::AudioOutput {
     /// The events since the last take, oldest first.
     std::vector<Event> takeEvents();
 
-  private:
+private:
     std::vector<Event> events_;
     engine::AudioOutput* speaker_ = nullptr;
 };

@@ -11,8 +11,6 @@ void RecordingNativeActivity::call(const std::string& method, const std::string&
 
 void RecordingNativeActivity::poll(float, const std::function<void(engine::NativeAnswer)>&) {}
 
-std::vector<RecordingNativeActivity::Call> RecordingNativeActivity::takeCalls() {
-    return std::exchange(calls_, {});
-}
+std::vector<RecordingNativeActivity::Call> RecordingNativeActivity::takeCalls() { return std::exchange(calls_, {}); }
 
 } // namespace platform

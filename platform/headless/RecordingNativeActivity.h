@@ -11,7 +11,7 @@ namespace platform {
 /// side handles it, so the driver and tests can see what the game asked for. Answers nothing on its own
 /// unless a side overrides poll.
 class RecordingNativeActivity : public engine::NativeActivity {
-  public:
+public:
     struct Call {
         std::string method;
         std::string argument;
@@ -24,11 +24,11 @@ class RecordingNativeActivity : public engine::NativeActivity {
     /// The calls made since the last take, oldest first.
     std::vector<Call> takeCalls();
 
-  protected:
+protected:
     /// What the side does with a call that has been recorded; throws engine::NativeCallError when it fails.
     virtual void handle(const std::string& method, const std::string& argument) = 0;
 
-  private:
+private:
     std::vector<Call> calls_;
 };
 

@@ -10,7 +10,7 @@ namespace platform {
 /// on the first poll after it, a release as pointerUp. A press and a release between two polls are
 /// therefore seen as down on the first poll (held during that frame) and up on the next.
 class ScriptedInput : public engine::InputSource {
-  public:
+public:
     /// Presses (true) or releases (false) the pointer; pressing while pressed, or releasing while
     /// released, changes nothing.
     void setPointer(bool down);
@@ -20,7 +20,7 @@ class ScriptedInput : public engine::InputSource {
 
     engine::InputState poll() override;
 
-  private:
+private:
     bool latestHeld_ = false;   ///< as the last setPointer left it
     bool reportedHeld_ = false; ///< as the last poll reported it
     int pendingEdges_ = 0;      ///< presses and releases not yet reported

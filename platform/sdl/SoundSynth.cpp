@@ -35,12 +35,15 @@ const std::array<Recipe, 19> kRecipes{{
     {"s_rewardWindow", {{0.0f, 0.12f, C5, C5, Wave::Triangle, 0.5f}, {0.1f, 0.2f, G5, G5, Wave::Triangle, 0.5f}}},
     {"s_timer", {{0.0f, 0.08f, A4 * 2, A4 * 2, Wave::Square, 0.3f}}},
     {"s_startPlaying",
-     {{0.0f, 0.1f, C5, C5, Wave::Square, 0.3f}, {0.1f, 0.1f, E5, E5, Wave::Square, 0.3f},
+     {{0.0f, 0.1f, C5, C5, Wave::Square, 0.3f},
+      {0.1f, 0.1f, E5, E5, Wave::Square, 0.3f},
       {0.2f, 0.25f, G5, G5, Wave::Square, 0.3f}}},
     {"s_createPlayer", {{0.0f, 0.18f, 300.0f, 700.0f, Wave::Sine, 0.5f}}},
     {"s_victory",
-     {{0.0f, 0.15f, C5, C5, Wave::Triangle, 0.5f}, {0.15f, 0.15f, E5, E5, Wave::Triangle, 0.5f},
-      {0.3f, 0.15f, G5, G5, Wave::Triangle, 0.5f}, {0.45f, 0.5f, C6, C6, Wave::Triangle, 0.5f}}},
+     {{0.0f, 0.15f, C5, C5, Wave::Triangle, 0.5f},
+      {0.15f, 0.15f, E5, E5, Wave::Triangle, 0.5f},
+      {0.3f, 0.15f, G5, G5, Wave::Triangle, 0.5f},
+      {0.45f, 0.5f, C6, C6, Wave::Triangle, 0.5f}}},
     // A loop of two footfalls.
     {"s_steps", {{0.0f, 0.06f, 200.0f, 80.0f, Wave::Noise, 0.35f}, {0.25f, 0.06f, 200.0f, 80.0f, Wave::Noise, 0.3f}}},
     {"s_slide", {{0.0f, 0.3f, 2000.0f, 400.0f, Wave::Noise, 0.35f}}},
@@ -114,8 +117,9 @@ std::vector<float> SoundSynth::render(std::string_view name, int sampleRate) {
     const Recipe* recipe = recipeFor(name);
     std::uint32_t hash = 2166136261u;
     for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    const Note blip{0.0f, 0.12f, 400.0f + static_cast<float>(hash % 800), 300.0f + static_cast<float>(hash % 500),
-                    Wave::Triangle, 0.4f};
+    const Note blip{
+        0.0f,           0.12f, 400.0f + static_cast<float>(hash % 800), 300.0f + static_cast<float>(hash % 500),
+        Wave::Triangle, 0.4f};
     const std::initializer_list<Note> own{blip};
     const std::initializer_list<Note>& notes = recipe ? recipe->notes : own;
 

@@ -21,13 +21,13 @@ namespace {
 
 /// A store failure caused by the file's content; the constructor moves such a file aside.
 class DamagedFileError : public engine::SettingsError {
-  public:
+public:
     using engine::SettingsError::SettingsError;
 };
 
 /// Any other failed SQLite call, with its result code.
 class CallError : public engine::SettingsError {
-  public:
+public:
     CallError(const std::string& what, int result) : engine::SettingsError(what), code(result) {}
     int code;
 };
@@ -65,16 +65,11 @@ std::string timestamp() {
 
 std::string typeName(int sqliteType) {
     switch (sqliteType) {
-    case SQLITE_INTEGER:
-        return "an integer";
-    case SQLITE_FLOAT:
-        return "a real number";
-    case SQLITE_TEXT:
-        return "a text";
-    case SQLITE_BLOB:
-        return "a blob";
-    default:
-        return "nothing";
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "nothing";
     }
 }
 
@@ -99,8 +94,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, Options opt
         std::filesystem::create_directories(file_.parent_path(), error);
         if (error) {
             throw engine::SettingsError("cannot create the folder \"" + file_.parent_path().string() +
-                                        "\" for settings file \"" + file_.string() +
-                                        "\": " + error.message());
+                                        "\" for settings file \"" + file_.string() + "\": " + error.message());
         }
     }
     try {
@@ -130,8 +124,7 @@ SqliteSettingsStore::~SqliteSettingsStore() = default;
 
 void SqliteSettingsStore::open(bool sharedIndexInMemory) {
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) fail("cannot open", opened);
     sqlite3_extended_result_codes(db_.get(), 1);
@@ -141,7 +134,8 @@ void SqliteSettingsStore::open(bool sharedIndexInMemory) {
 
     checkSchema();
     checkIntegrity();
-    if (sqlite3_db_readonly(db_.get(), "main") == 1) writeProblem_ = "the file is read-only (no permission to write it)";
+    if (sqlite3_db_readonly(db_.get(), "main") == 1)
+        writeProblem_ = "the file is read-only (no permission to write it)";
     else writeProblem_ = diskFull();
     // Switching the log mode writes the file: only done where writes can work.
     if (writeProblem_.empty()) exec("PRAGMA journal_mode = WAL");
@@ -305,8 +299,8 @@ void SqliteSettingsStore::fail(const std::string& what, int code) const {
     std::string detail = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
     const int primary = code & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
-        throw DamagedFileError("settings file \"" + file_.string() + "\" is not a usable SQLite database (" +
-                               detail + ")");
+        throw DamagedFileError("settings file \"" + file_.string() + "\" is not a usable SQLite database (" + detail +
+                               ")");
     }
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         detail = "another program holds the file locked, still after waiting " +
@@ -341,16 +335,15 @@ std::filesystem::path SqliteSettingsStore::moveAside() const {
         if (!std::filesystem::exists(from, error)) continue;
         std::filesystem::rename(from, from + suffix, error);
         if (error) {
-            throw engine::SettingsError("settings file \"" + base +
-                                        "\" is damaged and could not be moved aside to \"" + from + suffix +
-                                        "\": " + error.message());
+            throw engine::SettingsError("settings file \"" + base + "\" is damaged and could not be moved aside to \"" +
+                                        from + suffix + "\": " + error.message());
         }
     }
     return base + suffix;
 }
 
 std::string SqliteSettingsStore::diskFull() const {
-    struct statvfs disk{};
+    struct statvfs disk {};
     const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
     if (statvfs(folder.c_str(), &disk) != 0) return {};
     // Root may use the blocks kept back for it.

@@ -15,12 +15,12 @@ namespace platform {
 /// The settings file was not a settings database and has been moved aside; a store opened on the same
 /// path again starts afresh. Nothing else the store reports means that.
 class SettingsFileMovedAside : public engine::SettingsError {
-  public:
+public:
     SettingsFileMovedAside(const std::string& what, std::filesystem::path movedTo)
         : engine::SettingsError(what), movedTo_(std::move(movedTo)) {}
     const std::filesystem::path& movedTo() const { return movedTo_; }
 
-  private:
+private:
     std::filesystem::path movedTo_;
 };
 
@@ -48,7 +48,7 @@ class SettingsFileMovedAside : public engine::SettingsError {
 ///
 /// One instance per file, used from one thread.
 class SqliteSettingsStore : public engine::SettingsStore {
-  public:
+public:
     struct Options {
         /// How long a lock held by another program on the file is waited for, at opening and at each use.
         std::chrono::milliseconds lockWait{10000};
@@ -69,7 +69,7 @@ class SqliteSettingsStore : public engine::SettingsStore {
     /// Why the settings cannot be written (a read-only file, a full disk); empty when they can.
     const std::string& writeProblem() const { return writeProblem_; }
 
-  private:
+private:
     using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 

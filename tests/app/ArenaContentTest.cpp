@@ -136,11 +136,11 @@ TEST(ArenaContent, TheSharedTemplateListsHoldEverySkinHatItemGunAndEffect) {
         ASSERT_NE(up, nullptr);
         for (int level = 0; level < 4 && up; ++level) up = up->transform().parent();
         EXPECT_EQ(up, skin.get());
-        for (const char* child : {contract::fighter::skin, contract::fighter::deadAnim, contract::fighter::texture,
-                                  contract::fighter::downCircle, contract::fighter::effect_speed,
-                                  contract::fighter::effect_slash, contract::fighter::wayCircle,
-                                  contract::fighter::playerName, contract::fighter::RefreshSlash,
-                                  contract::fighter::RefreshKiller, contract::fighter::shieldEffect})
+        for (const char* child :
+             {contract::fighter::skin, contract::fighter::deadAnim, contract::fighter::texture,
+              contract::fighter::downCircle, contract::fighter::effect_speed, contract::fighter::effect_slash,
+              contract::fighter::wayCircle, contract::fighter::playerName, contract::fighter::RefreshSlash,
+              contract::fighter::RefreshKiller, contract::fighter::shieldEffect})
             EXPECT_TRUE(hasChild(*skin, child)) << skin->name() << " lacks " << child;
     }
     EXPECT_EQ(icons.size(), 12u) << "each skin shows its own icon in the wardrobe";
@@ -153,22 +153,22 @@ TEST_P(EachArena, HoldsWhatAMatchOfTwentyNeedsClearOfItsWalls) {
     s.load(GetParam());
     engine::World& w = s.world();
     for (const char* name : {contract::arena::GameManager, contract::arena::PausePanel, contract::arena::GameFinished,
-                             contract::arena::t_countPlayers, contract::arena::waitPlayers, contract::arena::gameStarting,
-                             contract::arena::t_textStarting, contract::arena::b_nothx, contract::arena::tutorialMove,
-                             contract::arena::t_levelL, contract::arena::t_levelR, contract::arena::t_killsMax,
-                             contract::arena::t_killsRow, contract::arena::t_endStatus, contract::arena::t_goldEarn,
-                             contract::arena::RateUsWindow, contract::arena::map, contract::arena::t_itemUp,
-                             contract::arena::t_doubleKill})
+                             contract::arena::t_countPlayers, contract::arena::waitPlayers,
+                             contract::arena::gameStarting, contract::arena::t_textStarting, contract::arena::b_nothx,
+                             contract::arena::tutorialMove, contract::arena::t_levelL, contract::arena::t_levelR,
+                             contract::arena::t_killsMax, contract::arena::t_killsRow, contract::arena::t_endStatus,
+                             contract::arena::t_goldEarn, contract::arena::RateUsWindow, contract::arena::map,
+                             contract::arena::t_itemUp, contract::arena::t_doubleKill})
         EXPECT_NE(w.findAny(name), nullptr) << name;
     for (const char* name : contract::arena::placeRows) EXPECT_NE(w.findAny(name), nullptr) << name;
     for (const char* name : contract::arena::progressCells) EXPECT_NE(w.findAny(name), nullptr) << name;
-    for (const char* name : {contract::sound::s_click, contract::sound::s_rewardWindow, contract::sound::s_timer,
-                             contract::sound::s_startPlaying, contract::sound::s_createPlayer, contract::sound::s_victory,
-                             contract::sound::s_steps, contract::sound::s_slide, contract::sound::s_getSword,
-                             contract::sound::s_gunreload, contract::sound::s_flame, contract::sound::s_chainsaw,
-                             contract::sound::s_speedUp, contract::sound::s_iOther, contract::sound::s_iShield,
-                             contract::sound::s_kill, contract::sound::s_shotgun, contract::sound::s_kickHit,
-                             contract::sound::s_death}) {
+    for (const char* name :
+         {contract::sound::s_click, contract::sound::s_rewardWindow, contract::sound::s_timer,
+          contract::sound::s_startPlaying, contract::sound::s_createPlayer, contract::sound::s_victory,
+          contract::sound::s_steps, contract::sound::s_slide, contract::sound::s_getSword, contract::sound::s_gunreload,
+          contract::sound::s_flame, contract::sound::s_chainsaw, contract::sound::s_speedUp, contract::sound::s_iOther,
+          contract::sound::s_iShield, contract::sound::s_kill, contract::sound::s_shotgun, contract::sound::s_kickHit,
+          contract::sound::s_death}) {
         const GameObject* sound = w.findAny(name);
         EXPECT_TRUE(sound && sound->getComponent<engine::AudioSource>()) << name;
     }
@@ -220,9 +220,9 @@ TEST(ArenaContent, EveryButtonOfTheMatchScreensCallsItsManagerOperation) {
         const char* button;
         const char* op;
     } table[] = {
-        {"b_nothx", "ButtonNoThx"},       {"b_claim3", "ButtonClaim3"},   {"b_rateIt", "ButtonRateIt"},
-        {"b_noRate", "ButtonNoRate"},     {"b_closeRate", "ButtonCloseRate"}, {"b_pause", "GamePause"},
-        {"b_continue", "GameContinue"},   {"b_restart", "GameReStart"},   {"b_menu", "GameMenu"},
+        {"b_nothx", "ButtonNoThx"},     {"b_claim3", "ButtonClaim3"},       {"b_rateIt", "ButtonRateIt"},
+        {"b_noRate", "ButtonNoRate"},   {"b_closeRate", "ButtonCloseRate"}, {"b_pause", "GamePause"},
+        {"b_continue", "GameContinue"}, {"b_restart", "GameReStart"},       {"b_menu", "GameMenu"},
     };
     for (const char* scene : {"1", "2", "3", "4", "tutorial"}) {
         ContentSession s;
@@ -249,9 +249,9 @@ TEST(ArenaContent, TheTutorialPlacesItsFighterOpponentAirBoxAndHints) {
     const auto* gm = w.find(contract::arena::GameManager)->getComponent<GameManager>();
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(gm->tutorial);
-    for (const char* name : {contract::arena::Box_air, contract::arena::Enemy, contract::arena::arrowWeapon,
-                             contract::arena::tutor1, contract::arena::tutor2, contract::arena::tutor3,
-                             contract::arena::tutorialMove})
+    for (const char* name :
+         {contract::arena::Box_air, contract::arena::Enemy, contract::arena::arrowWeapon, contract::arena::tutor1,
+          contract::arena::tutor2, contract::arena::tutor3, contract::arena::tutorialMove})
         EXPECT_NE(w.findAny(name), nullptr) << name;
     // The opponent keeps its name (its nickname label is off), so the manager finds it on its first frame.
     const GameObject* enemy = w.findAny(contract::arena::Enemy);

@@ -29,7 +29,8 @@ TEST(BuiltInContent, TheLoadingSceneHoldsTheReceiverThatAnnouncesItself) {
     DriveProcess game({"drive"});
     ASSERT_EQ(game.send({{"cmd", "start"}, {"data_dir", data.path().string()}})["ok"], true);
     ASSERT_EQ(game.send({{"cmd", "load"}, {"index", 0}})["ok"], true);
-    EXPECT_EQ(game.send({{"cmd", "find"}, {"component", "AdAndroidMessage"}})["objects"], json::array({"NativeReceiver"}));
+    EXPECT_EQ(game.send({{"cmd", "find"}, {"component", "AdAndroidMessage"}})["objects"],
+              json::array({"NativeReceiver"}));
     EXPECT_EQ(game.send({{"cmd", "native_calls"}})["calls"], json::parse(R"([{"method": "onReady", "arg": ""}])"));
 }
 

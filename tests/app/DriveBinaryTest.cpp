@@ -31,7 +31,11 @@ json sounds(DriveProcess& game) { return ok(game, {{"cmd", "sounds"}})["events"]
 TEST(DriveBinary, PlaysTheMenuSceneThroughEveryKindOfRequest) {
     TempFolder data;
     DriveProcess game({"drive"});
-    EXPECT_EQ(game.send({{"cmd", "start"}, {"data_dir", data.path().string()}, {"content_dir", kContent}, {"lang", "ru"}, {"id", 1}}),
+    EXPECT_EQ(game.send({{"cmd", "start"},
+                         {"data_dir", data.path().string()},
+                         {"content_dir", kContent},
+                         {"lang", "ru"},
+                         {"id", 1}}),
               json::parse(R"({"ok": true, "scene": null, "id": 1})"));
 
     // The loading scene: the receiver says it is ready, the title is translated for --lang.
@@ -44,9 +48,11 @@ TEST(DriveBinary, PlaysTheMenuSceneThroughEveryKindOfRequest) {
     EXPECT_EQ(ok(game, {{"cmd", "native_calls"}})["calls"], json::parse(R"([{"method": "onChannelInfo", "arg": ""}])"));
     EXPECT_EQ(object(game, "NativeReceiver")["exists"], true) << "the receiver persists";
     EXPECT_EQ(object(game, "Canvas/Mail")["active"], false);
-    ok(game, {{"cmd", "native"},
-              {"message", "callChannel"},
-              {"text", R"({"channelName":"vivo","mail":"a@b.c","moreGames":true,"ysclBtn":false,"showMail":true,"showAdIcon":false})"}});
+    ok(game,
+       {{"cmd", "native"},
+        {"message", "callChannel"},
+        {"text",
+         R"({"channelName":"vivo","mail":"a@b.c","moreGames":true,"ysclBtn":false,"showMail":true,"showAdIcon":false})"}});
     EXPECT_EQ(object(game, "Canvas/Mail")["active"], false) << "delivered at the next frame";
     const json progress = ok(game, {{"cmd", "frames"}, {"n", 1}});
     EXPECT_EQ(progress["scene"], "Menu");
@@ -55,7 +61,10 @@ TEST(DriveBinary, PlaysTheMenuSceneThroughEveryKindOfRequest) {
     EXPECT_EQ(mail["text"], "客服邮箱:a@b.c");
     EXPECT_EQ(object(game, "More")["active"], true);
     EXPECT_EQ(object(game, "Privacy")["active"], false);
-    EXPECT_EQ(ok(game, {{"cmd", "get"}, {"object", "NativeReceiver"}, {"component", "AdAndroidMessage"}, {"field", "initChannel"}})["value"],
+    EXPECT_EQ(ok(game, {{"cmd", "get"},
+                        {"object", "NativeReceiver"},
+                        {"component", "AdAndroidMessage"},
+                        {"field", "initChannel"}})["value"],
               "vivo");
 
     // Buttons, the input field and sound objects.

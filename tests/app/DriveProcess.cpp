@@ -101,8 +101,7 @@ std::string DriveProcess::readLine() {
 }
 
 std::string DriveProcess::readRest() {
-    while (fill()) {
-    }
+    while (fill()) {}
     return std::exchange(buffered_, {});
 }
 

@@ -19,9 +19,7 @@ app::SessionOptions fixtureDefaults() {
 
 } // namespace
 
-DriverFixture::DriverFixture() : driver_(fixtureDefaults()) {
-    engine::TypeRegistry::global().ensure<Probe>();
-}
+DriverFixture::DriverFixture() : driver_(fixtureDefaults()) { engine::TypeRegistry::global().ensure<Probe>(); }
 
 json DriverFixture::sendLine(const std::string& line) {
     const json answer = json::parse(driver_.handle(line));

@@ -35,8 +35,7 @@ std::string answersOf(const std::vector<std::string>& lines) {
 std::vector<json> parsedLines(const std::string& text) {
     std::vector<json> parsed;
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        parsed.push_back(json::parse(line, nullptr, false));
+    for (std::string line; std::getline(lines, line);) parsed.push_back(json::parse(line, nullptr, false));
     return parsed;
 }
 
@@ -47,7 +46,9 @@ protected:
     std::filesystem::path file() const { return data_.path() / "settings.db"; }
     std::string start() const { return startRequest().dump(); }
     /// Writes Gold = 300 through a game of its own, which then goes.
-    void storeGold() { EXPECT_THAT(answersOf({start(), R"({"cmd":"store_set","key":"Gold","int":300})"}), Not(HasSubstr("false"))); }
+    void storeGold() {
+        EXPECT_THAT(answersOf({start(), R"({"cmd":"store_set","key":"Gold","int":300})"}), Not(HasSubstr("false")));
+    }
 };
 
 TEST_F(DriverStoredSettings, AReadOnlyFileStartsWithAWarningAndEveryWriteSaysItFailed) {
@@ -55,7 +56,8 @@ TEST_F(DriverStoredSettings, AReadOnlyFileStartsWithAWarningAndEveryWriteSaysItF
     std::filesystem::permissions(file(), std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
     const std::string said = storage_faults::asUnprivileged([&] {
         return answersOf({start(), R"({"cmd":"store_get","key":"Gold","type":"int"})",
-                          R"({"cmd":"store_set","key":"Gold","int":5})", R"({"cmd":"store_get","key":"Gold","type":"int"})"});
+                          R"({"cmd":"store_set","key":"Gold","int":5})",
+                          R"({"cmd":"store_get","key":"Gold","type":"int"})"});
     });
     if (said.starts_with("skip: ")) GTEST_SKIP() << said;
     const std::vector<json> answers = parsedLines(said);
@@ -73,8 +75,9 @@ TEST_F(DriverStoredSettings, ALockHeldBrieflyAtStartIsWaitedForAndNothingStartsA
     storeGold();
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     // A few seconds: longer than a quick retry would wait, well within the store's wait.
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));

@@ -80,9 +80,15 @@ TEST_F(DriverLab, CallConvertsTheArgumentToWhatTheOperationTakes) {
         json expected;
     };
     const Case cases[] = {
-        {"Add", std::nullopt, "count", 1},        {"Add", 41, "count", 42},          {"Note", "hi", "note", "hi"},
-        {"Speed", 2.5, "speed", 2.5},        {"Speed", 3, "speed", 3.0},        {"Flag", true, "flag", true},
-        {"Aim", json::array({1.5, -2}), "aim", json::array({1.5, -2})}, {"Target", "Rig/Arm", "target", "Arm"}, {"Target", json(nullptr), "target", nullptr},
+        {"Add", std::nullopt, "count", 1},
+        {"Add", 41, "count", 42},
+        {"Note", "hi", "note", "hi"},
+        {"Speed", 2.5, "speed", 2.5},
+        {"Speed", 3, "speed", 3.0},
+        {"Flag", true, "flag", true},
+        {"Aim", json::array({1.5, -2}), "aim", json::array({1.5, -2})},
+        {"Target", "Rig/Arm", "target", "Arm"},
+        {"Target", json(nullptr), "target", nullptr},
     };
     for (const Case& c : cases) {
         call(c.op, c.arg);

@@ -37,7 +37,10 @@ protected:
         if (!finished()) run(2); // a death just before the last look ends the match 1.5 s later
         if (!finished()) {
             const json now = get("GameManager", "GameManager", "PlayerCharacter");
-            ok({{"cmd", "call"}, {"object", now.get<std::string>()}, {"component", "Controll"}, {"op", "YouGotKilled"}});
+            ok({{"cmd", "call"},
+                {"object", now.get<std::string>()},
+                {"component", "Controll"},
+                {"op", "YouGotKilled"}});
             run(3);
         }
         EXPECT_TRUE(finished()) << "the match did not end";
@@ -76,7 +79,11 @@ TEST_F(GameLoop, FromTheFirstStartThroughTheTutorialAndFourArenas) {
     ok({{"cmd", "pointer"}, {"down", false}});
     run(2);
     EXPECT_EQ(get("GameManager", "GameManager", "tutorStage"), -1);
-    ok({{"cmd", "set"}, {"object", "GameManager"}, {"component", "GameManager"}, {"field", "tutorStage"}, {"value", 2}});
+    ok({{"cmd", "set"},
+        {"object", "GameManager"},
+        {"component", "GameManager"},
+        {"field", "tutorStage"},
+        {"value", 2}});
     frames(1);
     ok({{"cmd", "call"}, {"object", "Enemy"}, {"component", "Controll"}, {"op", "YouGotKilled"}});
     EXPECT_EQ(ok({{"cmd", "run"}, {"seconds", 4}, {"until_scene", "MainMenu"}})["scene"], "MainMenu");

@@ -13,13 +13,9 @@ void MenuDriver::SetUp() {
     sounds();
 }
 
-void MenuDriver::frames(int n, double dt) {
-    ok({{"cmd", "frames"}, {"n", n}, {"dt", dt}});
-}
+void MenuDriver::frames(int n, double dt) { ok({{"cmd", "frames"}, {"n", n}, {"dt", dt}}); }
 
-std::string MenuDriver::run(double seconds) {
-    return ok({{"cmd", "run"}, {"seconds", seconds}})["scene"];
-}
+std::string MenuDriver::run(double seconds) { return ok({{"cmd", "run"}, {"seconds", seconds}})["scene"]; }
 
 void MenuDriver::backToMenu() {
     ok({{"cmd", "load"}, {"scene", "MainMenu"}});
@@ -45,13 +41,9 @@ std::string MenuDriver::storedText(const std::string& key) {
     return ok({{"cmd", "store_get"}, {"key", key}, {"type", "text"}})["value"];
 }
 
-void MenuDriver::store(const std::string& key, int value) {
-    ok({{"cmd", "store_set"}, {"key", key}, {"int", value}});
-}
+void MenuDriver::store(const std::string& key, int value) { ok({{"cmd", "store_set"}, {"key", key}, {"int", value}}); }
 
-json MenuDriver::object(const std::string& path) {
-    return ok({{"cmd", "object"}, {"name", path}});
-}
+json MenuDriver::object(const std::string& path) { return ok({{"cmd", "object"}, {"name", path}}); }
 
 json MenuDriver::get(const std::string& path, const std::string& component, const std::string& field) {
     return ok({{"cmd", "get"}, {"object", path}, {"component", component}, {"field", field}})["value"];
@@ -78,13 +70,9 @@ void MenuDriver::answer(const std::string& message) {
     frames(1);
 }
 
-std::string MenuDriver::stage() {
-    return object("Canvas/mainScreen/t_stage")["text"];
-}
+std::string MenuDriver::stage() { return object("Canvas/mainScreen/t_stage")["text"]; }
 
-bool MenuDriver::stageLocked() {
-    return object("StagePanel/level_bg/level_lock")["enabled"]["SpriteRenderer"];
-}
+bool MenuDriver::stageLocked() { return object("StagePanel/level_bg/level_lock")["enabled"]["SpriteRenderer"]; }
 
 std::pair<std::string, std::string> MenuDriver::preview() {
     frames(1);

@@ -120,7 +120,8 @@ TEST_F(MenuFlow, AFreshInstallsGridsOpenOnlyTheFirstCell) {
         const double dy = cell["position"][1].get<double>() - cell0["position"][1].get<double>();
         EXPECT_NEAR(dx, 100.0 * (i % 4), 1e-3) << "rows of 4";
         EXPECT_NEAR(dy, -100.0 * (i / 4), 1e-3);
-        EXPECT_EQ(get(MenuDriver::kSkins + std::to_string(i) + "/skin_ico", "Image", "sprite"), "icons/skin" + std::to_string(i));
+        EXPECT_EQ(get(MenuDriver::kSkins + std::to_string(i) + "/skin_ico", "Image", "sprite"),
+                  "icons/skin" + std::to_string(i));
     }
     EXPECT_FALSE(click(std::string(MenuDriver::kSkins) + "1")) << "a locked cell cannot be clicked";
     EXPECT_TRUE(click(std::string(MenuDriver::kSkins) + "0"));
@@ -141,7 +142,8 @@ TEST_F(MenuFlow, RandomUnlocksSellALockedItemThePlayerThenWears) {
     ASSERT_TRUE(click("Canvas/mainScreen/b_skins"));
     takeCalls();
     ASSERT_TRUE(click("Canvas/skinScreen/b_unlockSkin"));
-    EXPECT_THAT(takeCalls(), testing::ElementsAre("ADShowNative(105)", "TestADInterstitial()", "ADShowTost(金钱不足！)"));
+    EXPECT_THAT(takeCalls(),
+                testing::ElementsAre("ADShowNative(105)", "TestADInterstitial()", "ADShowTost(金钱不足！)"));
     EXPECT_EQ(stored("Gold"), 300);
 
     // A hat first, then a skin: the preview is rebuilt wearing the stored hat.
@@ -206,7 +208,8 @@ TEST_F(MenuFlow, EachOfferPaysOnlyForAWatchedVideo) {
         const char* video;
         const char* flag;
     };
-    for (const Case& c : {Case{"b_speedStart", "speed_up", "SpeedStart"}, Case{"b_weaponStart", "weapon_start", "WeaponStart"}}) {
+    for (const Case& c :
+         {Case{"b_speedStart", "speed_up", "SpeedStart"}, Case{"b_weaponStart", "weapon_start", "WeaponStart"}}) {
         SCOPED_TRACE(c.flag);
         store("StartGameCount", 5);
         backToMenu();

@@ -43,9 +43,7 @@ void Probe::update() {
 void Probe::ask() {
     try {
         world().native().call("ADShowVideo", "probe");
-    } catch (const engine::NativeCallError& error) {
-        world().log().write(std::string("Probe: ") + error.what());
-    }
+    } catch (const engine::NativeCallError& error) { world().log().write(std::string("Probe: ") + error.what()); }
 }
 
 void Probe::say(const std::string& text) { world().log().write("Probe says " + text); }

@@ -62,15 +62,18 @@ TEST(Sim, WaitingPhaseFillsEveryPointThenCountsDownAndStarts) {
     EXPECT_EQ(label("waitPlayers")["active"], true);
     EXPECT_EQ(label("gameStarting")["active"], false);
 
-    ok({{"cmd", "run"}, {"seconds", 2.6}});  // 3.6 s: the countdown shows
+    ok({{"cmd", "run"}, {"seconds", 2.6}}); // 3.6 s: the countdown shows
     EXPECT_EQ(label("waitPlayers")["active"], false);
     EXPECT_EQ(label("gameStarting")["active"], true);
     EXPECT_EQ(label("t_textStarting")["text"], "3");
     EXPECT_EQ(label("t_countPlayers")["text"], "20/20") << "the points run out long before the start";
     EXPECT_EQ(ok({{"cmd", "find"}, {"tag", "Respawn"}})["objects"], json::array());
 
-    ok({{"cmd", "run"}, {"seconds", 3.5}});  // 7.1 s: play
-    EXPECT_EQ(ok({{"cmd", "get"}, {"object", "GameManager"}, {"component", "GameManager"}, {"field", "gameStarted"}})["value"],
+    ok({{"cmd", "run"}, {"seconds", 3.5}}); // 7.1 s: play
+    EXPECT_EQ(ok({{"cmd", "get"},
+                  {"object", "GameManager"},
+                  {"component", "GameManager"},
+                  {"field", "gameStarted"}})["value"],
               true);
     EXPECT_EQ(label("gameStarting")["active"], false);
     EXPECT_EQ(ok({{"cmd", "find"}, {"tag", "Player"}})["objects"].size(), 20u);
@@ -83,7 +86,7 @@ TEST(Sim, AFullMatchEndsWithTheResultsItsDeathsAndTheStoredProgress) {
     const app::SimReport report = app::Sim::run(options);
     ASSERT_EQ(report.end, "results");
     EXPECT_EQ(eventsOf(report, "enter").size(), 20u);
-    EXPECT_EQ(eventsOf(report, "countdown").size(), 4u);  // 3, 2, 1, 0
+    EXPECT_EQ(eventsOf(report, "countdown").size(), 4u); // 3, 2, 1, 0
     ASSERT_EQ(eventsOf(report, "start").size(), 1u);
 
     // Every death takes its own place, counting down from 20.
@@ -156,7 +159,7 @@ TEST(SimCommand, JsonIsOneDocumentAloneOnStandardOutput) {
     sim.closeInput();
     const std::string out = sim.readRest();
     EXPECT_EQ(sim.wait(), 0) << sim.errorOutput();
-    const json report = json::parse(out);  // throws on anything but one document
+    const json report = json::parse(out); // throws on anything but one document
     EXPECT_EQ(report["scene"], "tutorial");
     EXPECT_EQ(report["seed"], 4);
     EXPECT_EQ(report["end"], "menu");

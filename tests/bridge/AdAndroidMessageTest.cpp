@@ -104,8 +104,7 @@ TEST_F(ReceiverTest, FlagAnswersReachThePendingCallbackOnce) {
         SCOPED_TRACE(c.name);
         std::vector<bool> answers;
         AdvertisingSystem::Control(world(), AD::Video, "1", [&](bool ok) { answers.push_back(ok); });
-        for (const auto& [message, text] : c.messages)
-            world().sendMessage(receiver->gameObject(), message, text);
+        for (const auto& [message, text] : c.messages) world().sendMessage(receiver->gameObject(), message, text);
         EXPECT_EQ(answers, c.answers);
         EXPECT_EQ(static_cast<bool>(receiver->Action), c.stillPending);
         receiver->Action = nullptr;
@@ -203,9 +202,10 @@ TEST_F(ReceiverTest, ChannelReportsStoreMembersInOrderUntilOneFails) {
         {"nested beyond the bound",
          R"({"channelName":"vivo","mail":)" + std::string(60000, '[') + std::string(60000, ']') + "}", old, false},
         {"a member given twice", R"({"channelName":"vivo","channelName":"huawei_o","mail":"m"})", old, false},
-        {"a NUL byte after a whole report", std::string(R"({"channelName":"vivo","mail":"m","moreGames":false,)"
-                                                        R"("ysclBtn":false,"showMail":false,"showAdIcon":false})") +
-                                                std::string(1, '\0') + "junk",
+        {"a NUL byte after a whole report",
+         std::string(R"({"channelName":"vivo","mail":"m","moreGames":false,)"
+                     R"("ysclBtn":false,"showMail":false,"showAdIcon":false})") +
+             std::string(1, '\0') + "junk",
          old, false},
     };
     for (const Case& c : cases) {

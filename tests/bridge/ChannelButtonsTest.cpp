@@ -82,8 +82,7 @@ TEST_F(ChannelButtonsTest, AsksWhenCreatedAndAppliesTheAnswerWhenItComes) {
         receiver->callChannel(c.report);
         EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(label->text, c.text);
-        for (engine::GameObject* o : {email, moreGame, ysclBtn})
-            o->setActive(true);
+        for (engine::GameObject* o : {email, moreGame, ysclBtn}) o->setActive(true);
     }
 }
 

@@ -36,7 +36,8 @@ TEST(CheckInternetLoopback, ProbeResultFollowsTheServersAnswer) {
     const std::vector<ProbeCase> cases = {
         {"200 with an empty body", Server::Behaviour::Answer, 200, "", true, std::string(80, '\0')},
         {"299", Server::Behaviour::Answer, 299, "hello", false, ""},
-        {"a body longer than 80 characters", Server::Behaviour::Answer, 200, longBody(), true, longBody().substr(0, 80)},
+        {"a body longer than 80 characters", Server::Behaviour::Answer, 200, longBody(), true,
+         longBody().substr(0, 80)},
         {"a refused connection", Server::Behaviour::Refuse, 0, "", false, ""},
         {"a server that never answers", Server::Behaviour::Silent, 0, "", false, ""},
         // Text that came back is text, whatever follows it.

@@ -12,13 +12,10 @@ using testing_support::BridgeWorld;
 
 namespace {
 
-std::string nuls(std::size_t n) {
-    return std::string(n, '\0');
-}
+std::string nuls(std::size_t n) { return std::string(n, '\0'); }
 std::string repeat(const std::string& s, std::size_t n) {
     std::string out;
-    for (std::size_t i = 0; i < n; ++i)
-        out += s;
+    for (std::size_t i = 0; i < n; ++i) out += s;
     return out;
 }
 

@@ -31,9 +31,9 @@ std::string edges(const engine::Input& input) {
 TEST(InputFrame, PhysicsStepsAndUpdateOfAFrameSeeTheSameEdgesAndAxes) {
     auto input = std::make_unique<QueuedInput>();
     input->states = {
-        {true, true, false, {}, 0.5f, -2.0f},   // pressed this frame; an axis past its end
-        {true, false, false, {}, 0.5f, -2.0f},  // held
-        {false, false, true, {}, 0.0f, 0.0f},   // released
+        {true, true, false, {}, 0.5f, -2.0f},  // pressed this frame; an axis past its end
+        {true, false, false, {}, 0.5f, -2.0f}, // held
+        {false, false, true, {}, 0.0f, 0.0f},  // released
     };
     engine::Services services;
     services.input = std::move(input);
@@ -45,14 +45,21 @@ TEST(InputFrame, PhysicsStepsAndUpdateOfAFrameSeeTheSameEdgesAndAxes) {
     r->onFixed = [&](StepRecorder&) { seen.push_back("fixed " + edges(world.input())); };
     r->onUpdate = [&](StepRecorder&) {
         seen.push_back("update " + edges(world.input()) + " " + std::to_string(world.input().axis("Horizontal")) + " " +
-                       std::to_string(world.input().axis("Vertical")) + " " + std::to_string(world.input().axis("Other")));
+                       std::to_string(world.input().axis("Vertical")) + " " +
+                       std::to_string(world.input().axis("Other")));
     };
     o->setActive(true);
     for (int i = 0; i < 3; ++i) world.frame(0.04f); // two physics steps a frame
     EXPECT_EQ(seen, (std::vector<std::string>{
-                        "fixed DH-", "fixed DH-", "update DH- 0.500000 -1.000000 0.000000",
-                        "fixed -H-", "fixed -H-", "update -H- 0.500000 -1.000000 0.000000",
-                        "fixed --U", "fixed --U", "update --U 0.000000 0.000000 0.000000",
+                        "fixed DH-",
+                        "fixed DH-",
+                        "update DH- 0.500000 -1.000000 0.000000",
+                        "fixed -H-",
+                        "fixed -H-",
+                        "update -H- 0.500000 -1.000000 0.000000",
+                        "fixed --U",
+                        "fixed --U",
+                        "update --U 0.000000 0.000000 0.000000",
                     }));
 }
 

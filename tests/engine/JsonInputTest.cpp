@@ -17,7 +17,8 @@ using ::testing::HasSubstr;
 
 /// `depth` arrays one inside the other, around `inner`.
 std::string nested(int depth, const std::string& inner = "") {
-    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 struct Refused {

@@ -43,12 +43,12 @@ TEST_F(LifecycleTest, FrameRunsStartThenPhysicsStepsThenUpdateThenLate) {
     EXPECT_THAT(journal(), ElementsAre("A:awake", "B:awake"));
     journal().clear();
     world.frame(0.02f);
-    EXPECT_THAT(journal(), ElementsAre("A:start", "B:start", "A:fixed", "B:fixed", "A:update", "B:update",
-                                       "A:late", "B:late"));
+    EXPECT_THAT(journal(),
+                ElementsAre("A:start", "B:start", "A:fixed", "B:fixed", "A:update", "B:update", "A:late", "B:late"));
     journal().clear();
     world.frame(0.04f); // two physics steps are due
-    EXPECT_THAT(journal(), ElementsAre("A:fixed", "B:fixed", "A:fixed", "B:fixed", "A:update", "B:update",
-                                       "A:late", "B:late"));
+    EXPECT_THAT(journal(),
+                ElementsAre("A:fixed", "B:fixed", "A:fixed", "B:fixed", "A:update", "B:update", "A:late", "B:late"));
 }
 
 // An object made in the middle of a frame gets its first-frame step before its first step of any other kind.

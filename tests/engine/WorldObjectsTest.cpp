@@ -160,8 +160,8 @@ TEST(WorldDestroy, WhatADestructionStepPutsUnderTheDyingObjectGoesWithIt) {
              late->addComponent<StepRecorder>()->label = "Late";
          },
          "Late"},
-        {"moved under it", [](World&, GameObject& dying, GameObject& outsider) { outsider.transform().setParent(&dying); },
-         "Outsider"},
+        {"moved under it",
+         [](World&, GameObject& dying, GameObject& outsider) { outsider.transform().setParent(&dying); }, "Outsider"},
         {"its child moved out",
          [](World&, GameObject& dying, GameObject& outsider) {
              dying.transform().find("Child")->transform().setParent(&outsider);
@@ -188,9 +188,7 @@ TEST(WorldDestroy, WhatADestructionStepPutsUnderTheDyingObjectGoesWithIt) {
         EXPECT_FALSE(gone);
         EXPECT_EQ(world.find("Keeper"), keeper);
         for (GameObject* child : keeper->transform().children()) EXPECT_TRUE(child->hasWorld());
-        if (std::string(c.gone) == "Late") {
-            EXPECT_THAT(StepRecorder::journal(), testing::Contains("Late:destroy"));
-        }
+        if (std::string(c.gone) == "Late") { EXPECT_THAT(StepRecorder::journal(), testing::Contains("Late:destroy")); }
         // The rest of the world goes on normally.
         world.destroy(keeper);
         world.frame(0.0f);

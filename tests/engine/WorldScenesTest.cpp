@@ -29,7 +29,10 @@ World makeWorld() {
     engine::Services services;
     services.scenes = std::make_unique<FakeSceneSource>(std::vector<std::pair<std::string, FakeSceneSource::Builder>>{
         {"boot", [](World& w) { return recorders(w, {"keeper"}); }},
-        {"menu", [](World& w) { return recorders(w, {"m1", "m2"}); }},
+        {"menu",
+         [](World& w) {
+             return recorders(w, {"m1", "m2"});
+         }},
         {"broken", [](World&) -> std::vector<GameObject*> { throw std::runtime_error("bad file"); }},
     });
     return World(std::move(services));
@@ -75,8 +78,7 @@ TEST_F(SceneTest, ASceneSwitchKeepsPersistentObjectsAndDestroysTheRest) {
     GameObject* m1 = world.find("m1");
     world.loadScene("menu");
     world.frame(0.0f);
-    EXPECT_THAT(StepRecorder::journal(),
-                testing::IsSupersetOf({"m1:destroy", "m1:awake"}));
+    EXPECT_THAT(StepRecorder::journal(), testing::IsSupersetOf({"m1:destroy", "m1:awake"}));
     EXPECT_NE(world.find("m1"), nullptr);
     EXPECT_NE(world.find("m1"), m1);
 }
@@ -188,9 +190,7 @@ TEST_F(SceneTest, TheLaterSceneRequestWinsAndEveryAsynchronousHandleReadsDone) {
         world.frame(0.0f); // asked before this frame, so even an asynchronous load completes at its end
         EXPECT_EQ(world.activeScene(), "boot");
         for (const auto& h : handles) {
-            if (h->scene != "nowhere") {
-                EXPECT_TRUE(h->isDone) << h->scene;
-            }
+            if (h->scene != "nowhere") { EXPECT_TRUE(h->isDone) << h->scene; }
         }
         world.frame(0.0f);
         world.frame(0.0f);

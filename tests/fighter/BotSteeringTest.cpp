@@ -31,7 +31,8 @@ struct Field {
         // A wall one and a half units from the origin, across the way to the pivot.
         const engine::Vec3 way = glm::normalize(pivotGround);
         const engine::Vec3 across(way.z, 0.0f, -way.x);
-        engine::GameObject* w = scene.wall(way * 1.5f + engine::Vec3(0, 1.5f, 0), glm::abs(across) * 4.0f + glm::abs(way) * 0.4f + engine::Vec3(0, 3, 0));
+        engine::GameObject* w = scene.wall(way * 1.5f + engine::Vec3(0, 1.5f, 0),
+                                           glm::abs(across) * 4.0f + glm::abs(way) * 0.4f + engine::Vec3(0, 3, 0));
         return w;
     }
 };

@@ -39,11 +39,10 @@ TEST(FollowCamera, ViewChangesAtSevenPerSecondAndStopsExactlyOnTheTarget) {
         engine::Vec2 request;
         int framesToEnd; ///< frames of 0.02 s until the change is over
     } cases[] = {
-        {9.0f, {11, 1}, 15},  // about 0.29 s
-        {11.0f, {9, -1}, 15},
-        {12.0f, {11, 1}, 1},  // already past the target: ends in its first frame
-        {8.0f, {9, -1}, 1},   // start of play from a smaller view: set at once
-        {14.0f, {9, -1}, 36}, // from a larger one: narrows for about 0.71 s
+        {9.0f, {11, 1}, 15},                       // about 0.29 s
+        {11.0f, {9, -1}, 15}, {12.0f, {11, 1}, 1}, // already past the target: ends in its first frame
+        {8.0f, {9, -1}, 1},                        // start of play from a smaller view: set at once
+        {14.0f, {9, -1}, 36},                      // from a larger one: narrows for about 0.71 s
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.request.x);

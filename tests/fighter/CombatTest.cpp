@@ -81,9 +81,7 @@ TEST(FighterCombat, ContactRuleByTagDashAndWeapon) {
         r.scene.run(1);
         EXPECT_EQ(!victim, c.outcome == Killed);
         EXPECT_EQ(k->killCount, c.outcome == Killed ? 1 : 0);
-        if (victim) {
-            EXPECT_EQ(victim->stunTimer > 1.0f, c.outcome == Pushed);
-        }
+        if (victim) { EXPECT_EQ(victim->stunTimer > 1.0f, c.outcome == Pushed); }
     }
 }
 
@@ -268,9 +266,7 @@ TEST(FighterCombat, GunTriggerKillsWhatEntersItWithTheGunsSoundAndEffect) {
         EXPECT_EQ(player->killCount, 1);
         const auto sounds = r.scene.sounds();
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), c.sound), sounds.end());
-        if (c.effect) {
-            EXPECT_EQ(r.copiesOf(c.effect), 1u);
-        }
+        if (c.effect) { EXPECT_EQ(r.copiesOf(c.effect), 1u); }
         EXPECT_EQ(player->weapon->getComponent<engine::Animation>()->timesPlayed, 0) << "no knife clip";
     }
 }

@@ -51,9 +51,9 @@ engine::Services FighterScene::services() {
 namespace {
 
 const char* const kSounds[] = {
-    contract::sound::s_steps,   contract::sound::s_slide,   contract::sound::s_getSword, contract::sound::s_gunreload,
-    contract::sound::s_flame,   contract::sound::s_chainsaw, contract::sound::s_speedUp, contract::sound::s_iOther,
-    contract::sound::s_iShield, contract::sound::s_kill,    contract::sound::s_shotgun,  contract::sound::s_kickHit,
+    contract::sound::s_steps,   contract::sound::s_slide,    contract::sound::s_getSword, contract::sound::s_gunreload,
+    contract::sound::s_flame,   contract::sound::s_chainsaw, contract::sound::s_speedUp,  contract::sound::s_iOther,
+    contract::sound::s_iShield, contract::sound::s_kill,     contract::sound::s_shotgun,  contract::sound::s_kickHit,
     contract::sound::s_death,
 };
 
@@ -151,8 +151,8 @@ GameManager* FighterScene::addManager(bool inMenu) {
 }
 
 Controll* FighterScene::spawnFighter(const engine::Vec3& groundPosition, bool bot) {
-    engine::GameObject* fighter = world_.spawn(*fighterTemplate_, groundPosition + engine::Vec3(0, kStandHeight, 0),
-                                               engine::Quat(1, 0, 0, 0));
+    engine::GameObject* fighter =
+        world_.spawn(*fighterTemplate_, groundPosition + engine::Vec3(0, kStandHeight, 0), engine::Quat(1, 0, 0, 0));
     auto* record = fighter->getComponent<Controll>();
     record->Bot = bot;
     return record;

@@ -42,11 +42,11 @@ TEST(FighterMovement, MovePlayerScalesTheLongerPartToOneAndTurnsTowardsTheDirect
         engine::Vec2 move;
         engine::Vec2 direction;
     } cases[] = {
-        {{50, 20}, {1, 0.4f}},        // joystick (0.5, 0.2) times 100
-        {{2, 0}, {1, 0}},             // joystick (0.02, 0): full speed
+        {{50, 20}, {1, 0.4f}},            // joystick (0.5, 0.2) times 100
+        {{2, 0}, {1, 0}},                 // joystick (0.02, 0): full speed
         {{0.5f, 0.005f}, {0.5f, 0.005f}}, // within [-1, 1]: as it is
-        {{100, 100}, {1, 1}},         // diagonal: sqrt 2 times as fast
-        {{3, 6}, {0.5f, 1}},          // a bot's target (3, 0, 6) away
+        {{100, 100}, {1, 1}},             // diagonal: sqrt 2 times as fast
+        {{3, 6}, {0.5f, 1}},              // a bot's target (3, 0, 6) away
         {{-200, 50}, {-1, 0.25f}},
     };
     for (const auto& c : cases) {

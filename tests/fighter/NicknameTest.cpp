@@ -55,9 +55,11 @@ struct Labels {
     Labels() { scene.addManager(false); }
     static std::vector<std::string> texts(Controll& f) {
         // Before set-up the label is still the fighter's child.
-        engine::GameObject* label = f.playerName ? f.playerName.get() : FighterScene::child(f.gameObject(), "playerName");
+        engine::GameObject* label =
+            f.playerName ? f.playerName.get() : FighterScene::child(f.gameObject(), "playerName");
         std::vector<std::string> out;
-        for (engine::GameObject* c : label->transform().children()) out.push_back(c->getComponent<engine::Text3D>()->text);
+        for (engine::GameObject* c : label->transform().children())
+            out.push_back(c->getComponent<engine::Text3D>()->text);
         return out;
     }
 };
@@ -113,7 +115,8 @@ TEST(NicknameLabel, AboutOneBotInFiveIsANumberedPlayer) {
     int numberedOutsideList = 0;
     constexpr int kBots = 300;
     for (int i = 0; i < kBots; ++i) {
-        const std::string name = l.scene.spawnFighter(engine::Vec3(i % 15 * 3, 0, i / 15 * 3), true)->gameObject().name();
+        const std::string name =
+            l.scene.spawnFighter(engine::Vec3(i % 15 * 3, 0, i / 15 * 3), true)->gameObject().name();
         std::smatch m;
         if (known.count(name)) continue;
         ASSERT_TRUE(std::regex_match(name, m, numbered)) << name;

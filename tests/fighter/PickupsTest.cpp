@@ -44,7 +44,8 @@ struct Arena {
     }
     /// Drops the item on the fighter and runs one frame; the handle reads null once the item is used up.
     engine::Ref<engine::GameObject> take(const char* name) {
-        engine::Ref<engine::GameObject> item = scene.item(name, fighter->transform().position() - engine::Vec3(0, 1.5f, 0));
+        engine::Ref<engine::GameObject> item =
+            scene.item(name, fighter->transform().position() - engine::Vec3(0, 1.5f, 0));
         scene.run(1);
         return item;
     }

@@ -72,7 +72,7 @@ TEST_F(FloatingTextTest, ASecondPickUpRestartsTheMessage) {
     frames(1);
     EXPECT_EQ(running(), 1u);
     EXPECT_NEAR(height(), 0.8f * kFrame, 1e-5f); // folded flat and opening again
-    frames(63 + 32); // 5 s in all, 3 s after the second pick-up
+    frames(63 + 32);                             // 5 s in all, 3 s after the second pick-up
     EXPECT_NEAR(height(), 0.2f, 1e-5f);
     frames(9);
     EXPECT_EQ(height(), 0.0f);

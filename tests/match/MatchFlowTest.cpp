@@ -97,7 +97,8 @@ TEST(MatchFlow, AStoredSkinOutsideTheListFallsBackToTheFirstAndIsLogged) {
         EXPECT_EQ(m.manager().PlayerCharacter->name(), "fighter");
         const auto log = m.log();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
-            return line.find("\"CurSkin\" " + std::to_string(stored) + " is not an entry of Skins") != std::string::npos;
+            return line.find("\"CurSkin\" " + std::to_string(stored) + " is not an entry of Skins") !=
+                   std::string::npos;
         }));
     }
 }
@@ -108,8 +109,12 @@ TEST(MatchFlow, StageDisplayShowsTheGroupAndRemovesTheCellsDone) {
         std::string left, right;
         int cellsDone;
     };
-    for (const Case& c : std::vector<Case>{{1, "1", "2", 1}, {9, "1", "2", 9}, {11, "2", "3", 1}, {23, "3", "4", 3},
-                                           {39, "4", "5", 9}, {0, "1", "2", 0}}) {
+    for (const Case& c : std::vector<Case>{{1, "1", "2", 1},
+                                           {9, "1", "2", 9},
+                                           {11, "2", "3", 1},
+                                           {23, "3", "4", 3},
+                                           {39, "4", "5", 9},
+                                           {0, "1", "2", 0}}) {
         SCOPED_TRACE(c.storedLevel);
         MatchWorld m;
         m.settings->setInt("Level", c.storedLevel);

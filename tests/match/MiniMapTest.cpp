@@ -1,11 +1,11 @@
 // The minimap: markers placed by their target's offset from the player's fighter, hidden far up the
 // panel out of range, and gone with their targets.
+#include "match/miniMap.h"
 #include "engine/components/EngineTypes.h"
 #include "engine/core/World.h"
 #include "fighter/Controll.h"
 #include "match/GameManager.h"
 #include "match/MatchTypes.h"
-#include "match/miniMap.h"
 #include "match/miniMapPic.h"
 
 #include <gtest/gtest.h>

@@ -170,7 +170,8 @@ TEST(ResultsProgress, LevelSkipsTheMultiplesOfTenAndAGroupDoneRaisesTheStage) {
     struct Case {
         int level, levelAfter, stageAfter;
     };
-    for (const Case& c : std::vector<Case>{{1, 2, 1}, {4, 5, 1}, {9, 11, 2}, {11, 12, 1}, {18, 19, 1}, {19, 21, 2}, {29, 31, 2}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, 2, 1}, {4, 5, 1}, {9, 11, 2}, {11, 12, 1}, {18, 19, 1}, {19, 21, 2}, {29, 31, 2}}) {
         SCOPED_TRACE(c.level);
         MatchWorld m;
         m.settings->setInt("Level", c.level);

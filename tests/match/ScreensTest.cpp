@@ -43,7 +43,8 @@ TEST(PausePanel, RestartLoadsTheSameArenaAfreshAndMenuLoadsTheMenu) {
         std::string code;
         std::string scene;
     };
-    for (const Case& c : std::vector<Case>{{&GameManager::GameReStart, "108", "1"}, {&GameManager::GameMenu, "106", "MainMenu"}}) {
+    for (const Case& c :
+         std::vector<Case>{{&GameManager::GameReStart, "108", "1"}, {&GameManager::GameMenu, "106", "MainMenu"}}) {
         SCOPED_TRACE(c.scene);
         MatchWorld m;
         m.load("1");
@@ -160,7 +161,8 @@ TEST_F(Claim, AFailedVideoGrantsNothingAndTheResultsStay) {
 }
 
 TEST_F(Claim, TheClaimsMultipleFollowsTheStoredMatchCount) {
-    for (const auto& [notReward, extra] : std::vector<std::pair<int, int>>{{0, 570}, {2, 570}, {3, 570}, {4, 1710}, {9, 1710}}) {
+    for (const auto& [notReward, extra] :
+         std::vector<std::pair<int, int>>{{0, 570}, {2, 570}, {3, 570}, {4, 1710}, {9, 1710}}) {
         SCOPED_TRACE(notReward);
         m.settings->setInt("Gold", 0);
         m.settings->setInt("NotReward", notReward);
@@ -191,14 +193,10 @@ TEST(Rewards, EachRewardNameHasItsEffectInTheMenu) {
         GameManager detached(*m.world);
         detached.call_back(c.reward);
         EXPECT_EQ(m.settings->getInt(c.key), c.value);
-        if (c.reward == "200coins") {
-            EXPECT_EQ(m.text("t_gold"), "500");
-        }
+        if (c.reward == "200coins") { EXPECT_EQ(m.text("t_gold"), "500"); }
         m.frames(1);
         EXPECT_EQ(m.world->activeScene(), c.sceneAfter);
-        if (c.sceneAfter == "MainMenu") {
-            EXPECT_EQ(m.settings->getInt("StartGameCount"), 1);
-        }
+        if (c.sceneAfter == "MainMenu") { EXPECT_EQ(m.settings->getInt("StartGameCount"), 1); }
     }
 }
 

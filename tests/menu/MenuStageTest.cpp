@@ -171,9 +171,9 @@ TEST_F(MenuStageTest, BlankNicknamesAreRefusedOthersStoredAsTyped) {
         std::string typed;
         bool stored;
     };
-    const std::vector<Case> cases = {{"", false},          {" ", false},         {std::string(9, ' '), false},
-                                     {std::string(10, ' '), true}, {" Bob ", true}, {"Bob", true},
-                                     {"\t", true}};
+    const std::vector<Case> cases = {
+        {"", false},   {" ", false}, {std::string(9, ' '), false}, {std::string(10, ' '), true}, {" Bob ", true},
+        {"Bob", true}, {"\t", true}};
     start(1, 1);
     auto& field = game->component<engine::InputField>("InputField");
     for (const Case& c : cases) {

@@ -18,7 +18,8 @@ MenuWorld::MenuWorld(std::uint64_t seed) {
     registerMatchTypes();
     registerMenuTypes();
     engine::Services services;
-    services.scenes = std::make_unique<engine::ContentLibrary>(std::string(DASH_TEST_FIXTURES) + "/menu/fixtures/content");
+    services.scenes =
+        std::make_unique<engine::ContentLibrary>(std::string(DASH_TEST_FIXTURES) + "/menu/fixtures/content");
     services.settings = std::make_unique<engine::MemorySettingsStore>();
     auto n = std::make_unique<platform::ScriptedNativeActivity>();
     native = n.get();

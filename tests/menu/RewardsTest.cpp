@@ -72,7 +72,8 @@ TEST_F(RewardsTest, AWatchedStartOfferLeavesItsFlagAndStartsTheGameAsDecliningWo
         void (Menu::*offer)();
         const char* flag;
     };
-    for (const Case& c : {Case{&Menu::ButtonRewardSpeed, "SpeedStart"}, Case{&Menu::ButtonRewardKiller, "WeaponStart"}}) {
+    for (const Case& c :
+         {Case{&Menu::ButtonRewardSpeed, "SpeedStart"}, Case{&Menu::ButtonRewardKiller, "WeaponStart"}}) {
         SCOPED_TRACE(c.flag);
         MenuWorld fresh;
         fresh.setInt("StartGameCount", 3);

@@ -57,8 +57,9 @@ struct Launch {
     Launch(std::shared_ptr<RecordingSettings> store, std::uint64_t seed) : settings(std::move(store)) {
         engine::Services services;
         services.settings = std::make_unique<ForwardingSettings>(settings);
-        services.scenes = std::make_unique<FakeSceneSource>(std::vector<std::pair<std::string, FakeSceneSource::Builder>>{
-            {"loading", emptyScene()}, {"first", sceneWith<firstStartSettings>()}, {"MainMenu", emptyScene()}});
+        services.scenes =
+            std::make_unique<FakeSceneSource>(std::vector<std::pair<std::string, FakeSceneSource::Builder>>{
+                {"loading", emptyScene()}, {"first", sceneWith<firstStartSettings>()}, {"MainMenu", emptyScene()}});
         world = std::make_unique<engine::World>(std::move(services), seed);
         world->log().setEcho(false);
     }
@@ -153,9 +154,9 @@ TEST_F(StartScenesTest, LoadingAtBuildPositionOneStaysAndStillAsksForTheAd) {
     EXPECT_EQ(world.activeScene(), "boot");
     EXPECT_EQ(bridge.native->calls.size(), 1u);
     const std::vector<std::string> lines = bridge.logSince(logged);
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "loading: the scene at build position 1 is the loading scene itself"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "loading: the scene at build position 1 is the loading scene itself"),
+        lines.end());
 }
 
 TEST_F(StartScenesTest, AFailingNativeSideStillLeavesTheLoadingScene) {

@@ -95,9 +95,9 @@ TEST_F(WardrobeTest, LockChecksTheFamiliesItsFlagsName) {
     };
     // Both flags: both checks run, skin first, so the later one decides the button.
     const std::vector<Case> cases = {
-        {true, false, 1, 0, true, true},    {true, false, 0, 1, false, false}, {false, true, 0, 1, true, true},
-        {false, true, 1, 0, false, false},  {false, false, 1, 1, false, false}, {true, true, 1, 0, false, true},
-        {true, true, 0, 1, true, true},     {true, true, 1, 1, true, true},    {true, true, 0, 0, false, false}};
+        {true, false, 1, 0, true, true},   {true, false, 0, 1, false, false},  {false, true, 0, 1, true, true},
+        {false, true, 1, 0, false, false}, {false, false, 1, 1, false, false}, {true, true, 1, 0, false, true},
+        {true, true, 0, 1, true, true},    {true, true, 1, 1, true, true},     {true, true, 0, 0, false, false}};
     start(1, 1);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

@@ -14,8 +14,8 @@ using engine::GameObject;
 using engine::Layers;
 using engine::Rigidbody;
 using engine::Vec3;
-using testing::ElementsAre;
 using testing::Each;
+using testing::ElementsAre;
 using testing::Field;
 using testing_support::PhysicsProbe;
 using testing_support::PhysicsScene;
@@ -27,7 +27,10 @@ namespace {
 std::vector<std::string> summary(const std::vector<PhysicsProbe::Heard>& heard) {
     std::vector<std::string> out;
     for (const auto& h : heard)
-        out.push_back(std::string(h.kind == Kind::Touch ? "touch " : h.kind == Kind::Enter ? "enter " : "stay ") + h.other);
+        out.push_back(std::string(h.kind == Kind::Touch   ? "touch "
+                                  : h.kind == Kind::Enter ? "enter "
+                                                          : "stay ") +
+                      h.other);
     return out;
 }
 
@@ -374,9 +377,7 @@ TEST(BulletPhysicsTest, VelocityImpulseDragAndGravityTakeEffect) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_NEAR(glm::distance(bodyOf(balls[i])->velocity(), cases[i].after), 0.0f, 0.01f);
-        if (cases[i].lockHeight) {
-            EXPECT_EQ(balls[i]->transform().position().y, 0.0f);
-        }
+        if (cases[i].lockHeight) { EXPECT_EQ(balls[i]->transform().position().y, 0.0f); }
     }
 }
 
@@ -400,10 +401,8 @@ TEST(BulletPhysicsTest, LockedRotationKeepsABodyUprightWhenStruckOffCentre) {
     for (auto [locked, pillar] : pillars) {
         SCOPED_TRACE(pillar->name());
         EXPECT_GT(pillar->transform().position().x, 0.2f); // it was struck
-        if (locked)
-            EXPECT_GT(pillar->transform().up().y, 0.9999f);
-        else
-            EXPECT_LT(pillar->transform().up().y, 0.9f);
+        if (locked) EXPECT_GT(pillar->transform().up().y, 0.9999f);
+        else EXPECT_LT(pillar->transform().up().y, 0.9f);
     }
 }
 
@@ -559,7 +558,8 @@ std::vector<std::string> dropPile() {
     std::vector<GameObject*> balls;
     for (int i = 0; i < 6; ++i) {
         const float f = static_cast<float>(i);
-        balls.push_back(s.ball("Ball" + std::to_string(i), {0.3f * f, 1.5f + 1.1f * f, 0.2f * static_cast<float>(i % 2)}, true));
+        balls.push_back(
+            s.ball("Ball" + std::to_string(i), {0.3f * f, 1.5f + 1.1f * f, 0.2f * static_cast<float>(i % 2)}, true));
     }
     std::vector<std::string> journal;
     for (int frame = 0; frame < 120; ++frame) {

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 namespace {
 
 class CurlHttpClientTest : public ::testing::Test {
-  protected:
+protected:
     // Loopback requests must not go through a proxy configured for the machine.
     static void SetUpTestSuite() { setenv("no_proxy", "127.0.0.1", 1); }
 
@@ -32,14 +32,11 @@ struct FetchCase {
     std::size_t requests;
 };
 
-void PrintTo(const FetchCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const FetchCase& c, std::ostream* os) { *os << c.name; }
 
 std::string longBody() {
     std::string body;
-    for (int i = 0; i < 1 << 20; ++i)
-        body.push_back(static_cast<char>('a' + i % 26));
+    for (int i = 0; i < 1 << 20; ++i) body.push_back(static_cast<char>('a' + i % 26));
     return body;
 }
 
@@ -62,26 +59,24 @@ TEST_P(CurlFetchTest, AnswersAsTheServerDid) {
     }
     const auto requests = server.requestLines();
     ASSERT_EQ(requests.size(), c.requests);
-    for (const auto& line : requests)
-        EXPECT_EQ(line, "GET / HTTP/1.1");
+    for (const auto& line : requests) EXPECT_EQ(line, "GET / HTTP/1.1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loopback, CurlFetchTest,
-    ::testing::Values(
-        FetchCase{"EmptyBody", Behaviour::Answer, 200, "", "", 64, true, "", 1},
-        FetchCase{"Status299", Behaviour::Answer, 299, "fine", "", 64, true, "fine", 1},
-        FetchCase{"NotFoundIsStillAnAnswer", Behaviour::Answer, 404, "no", "", 64, true, "no", 1},
-        FetchCase{"BodyLongerThanLimit", Behaviour::Answer, 200, longBody(), "", 100, true,
-                  longBody().substr(0, 100), 1},
-        FetchCase{"BodyOfExactlyTheLimit", Behaviour::Answer, 200, "abcdef", "", 6, true, "abcdef", 1},
-        FetchCase{"ZeroLimit", Behaviour::Answer, 200, "abc", "", 0, true, "", 1},
-        FetchCase{"RedirectNotFollowed", Behaviour::Answer, 302, "moved", "Location: /elsewhere\r\n", 64,
-                  true, "moved", 1},
-        FetchCase{"Refused", Behaviour::Refuse, 0, "", "", 64, false, "", 0},
-        FetchCase{"NeverAnswers", Behaviour::Silent, 0, "", "", 64, false, "", 1},
-        FetchCase{"ClosedBeforeAnyBody", Behaviour::CutShort, 200, "", "", 64, false, "", 1},
-        FetchCase{"StalledBeforeAnyBody", Behaviour::Stall, 200, "", "", 64, false, "", 1}),
+    ::testing::Values(FetchCase{"EmptyBody", Behaviour::Answer, 200, "", "", 64, true, "", 1},
+                      FetchCase{"Status299", Behaviour::Answer, 299, "fine", "", 64, true, "fine", 1},
+                      FetchCase{"NotFoundIsStillAnAnswer", Behaviour::Answer, 404, "no", "", 64, true, "no", 1},
+                      FetchCase{"BodyLongerThanLimit", Behaviour::Answer, 200, longBody(), "", 100, true,
+                                longBody().substr(0, 100), 1},
+                      FetchCase{"BodyOfExactlyTheLimit", Behaviour::Answer, 200, "abcdef", "", 6, true, "abcdef", 1},
+                      FetchCase{"ZeroLimit", Behaviour::Answer, 200, "abc", "", 0, true, "", 1},
+                      FetchCase{"RedirectNotFollowed", Behaviour::Answer, 302, "moved", "Location: /elsewhere\r\n", 64,
+                                true, "moved", 1},
+                      FetchCase{"Refused", Behaviour::Refuse, 0, "", "", 64, false, "", 0},
+                      FetchCase{"NeverAnswers", Behaviour::Silent, 0, "", "", 64, false, "", 1},
+                      FetchCase{"ClosedBeforeAnyBody", Behaviour::CutShort, 200, "", "", 64, false, "", 1},
+                      FetchCase{"StalledBeforeAnyBody", Behaviour::Stall, 200, "", "", 64, false, "", 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A body that stops early, closed or stalled, gives what came, without waiting for the time-out.
@@ -128,8 +123,7 @@ TEST_F(CurlHttpClientTest, InvalidAddressesAreRefusedBeforeAnyRequest) {
 
 TEST_F(CurlHttpClientTest, SchemeMayBeUpperCase) {
     LoopbackHttpServer server(Behaviour::Answer, 200, "hello");
-    const engine::HttpResponse response =
-        client_.get("HTTP://127.0.0.1:" + std::to_string(server.port()) + "/", 64);
+    const engine::HttpResponse response = client_.get("HTTP://127.0.0.1:" + std::to_string(server.port()) + "/", 64);
     EXPECT_TRUE(response.ok) << response.error;
     EXPECT_EQ(response.body, "hello");
 }

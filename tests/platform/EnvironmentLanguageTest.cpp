@@ -15,9 +15,7 @@ struct LanguageCase {
     std::string code;
 };
 
-void PrintTo(const LanguageCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
 EnvironmentLanguage::Environment fake(const std::map<std::string, std::string>& variables) {
     return [variables](const std::string& name) -> std::optional<std::string> {
@@ -42,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LanguageCase{"ForcedBeatsEnvironment", "fr", kRussianDesktop, "fr"},
         LanguageCase{"ForcedLocaleName", "fr_FR.UTF-8", kRussianDesktop, "fr"},
-        LanguageCase{"ForcedWithRegionTag", "pt-BR", {}, "pt"},
-        LanguageCase{"ForcedUpperCase", "VI", {}, "vi"},
+        LanguageCase{"ForcedWithRegionTag", "pt-BR", {}, "pt"}, LanguageCase{"ForcedUpperCase", "VI", {}, "vi"},
         LanguageCase{"LanguageListFirstEntry", "", {{"LANGUAGE", "vi:en"}, {"LANG", "fr_FR.UTF-8"}}, "vi"},
         LanguageCase{"LanguageListSkipsEmptyAndC", "", {{"LANGUAGE", ":C:de_DE:en"}, {"LANG", "fr"}}, "de"},
         LanguageCase{"LcAllBeatsLcMessagesAndLang",
@@ -58,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"CodeSetOnlyIsSkipped", "", {{"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.UTF-8"}}, "ru"},
         LanguageCase{"ThreeLetterCodeAndModifier", "", {{"LANG", "fil_PH@latin"}}, "fil"},
         LanguageCase{"NonsenseIsSkipped", "", {{"LC_ALL", "12_34"}, {"LANG", "english"}}, ""},
-        LanguageCase{"NothingSet", "", {}, ""},
-        LanguageCase{"OnlyC", "", {{"LC_ALL", "C"}, {"LANG", "POSIX"}}, ""}),
+        LanguageCase{"NothingSet", "", {}, ""}, LanguageCase{"OnlyC", "", {{"LC_ALL", "C"}, {"LANG", "POSIX"}}, ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(EnvironmentLanguage, ForcedValueThatNamesNoLanguageIsAnError) {
@@ -68,8 +64,7 @@ TEST(EnvironmentLanguage, ForcedValueThatNamesNoLanguageIsAnError) {
             EnvironmentLanguage language(forced, fake(kRussianDesktop));
             ADD_FAILURE() << "accepted \"" << forced << "\" as " << language.code();
         } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find("\"" + forced + "\""), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find("\"" + forced + "\""), std::string::npos) << error.what();
         }
     }
 }

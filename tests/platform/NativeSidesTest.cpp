@@ -22,11 +22,8 @@ std::vector<Answer> poll(engine::NativeActivity& side, float seconds) {
     return answers;
 }
 
-const std::vector<Call> kSomeCalls = {{"onReady", ""},
-                                      {"ADShowVideo", "1"},
-                                      {"ADShowTost", "金钱不足！"},
-                                      {"onChannelInfo", ""},
-                                      {"Unknown", "x"}};
+const std::vector<Call> kSomeCalls = {
+    {"onReady", ""}, {"ADShowVideo", "1"}, {"ADShowTost", "金钱不足！"}, {"onChannelInfo", ""}, {"Unknown", "x"}};
 
 TEST(NoNativeActivity, EveryCallFailsNamingTheMethodAndIsRecorded) {
     NoNativeActivity side;
@@ -35,8 +32,7 @@ TEST(NoNativeActivity, EveryCallFailsNamingTheMethodAndIsRecorded) {
             side.call(c.method, c.argument);
             ADD_FAILURE() << c.method << " succeeded";
         } catch (const engine::NativeCallError& error) {
-            EXPECT_NE(std::string(error.what()).find("\"" + c.method + "\""), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find("\"" + c.method + "\""), std::string::npos) << error.what();
         }
     }
     EXPECT_EQ(side.takeCalls(), kSomeCalls);
@@ -46,8 +42,7 @@ TEST(NoNativeActivity, EveryCallFailsNamingTheMethodAndIsRecorded) {
 
 TEST(ScriptedNativeActivity, EveryCallSucceedsIsRecordedAndNothingAnswers) {
     ScriptedNativeActivity side;
-    for (const Call& c : kSomeCalls)
-        EXPECT_NO_THROW(side.call(c.method, c.argument));
+    for (const Call& c : kSomeCalls) EXPECT_NO_THROW(side.call(c.method, c.argument));
     EXPECT_TRUE(poll(side, 10.0f).empty());
     EXPECT_EQ(side.takeCalls(), kSomeCalls);
     side.call("ADShowVideo", "speed_up");
@@ -55,7 +50,7 @@ TEST(ScriptedNativeActivity, EveryCallSucceedsIsRecordedAndNothingAnswers) {
 }
 
 class DesktopNativeActivityTest : public ::testing::Test {
-  protected:
+protected:
     const std::string channel_ = R"({"channel":"Desktop","showAdIcon":false})";
     std::vector<std::string> log_;
     DesktopNativeActivity side_{channel_, [this](std::string line) { log_.push_back(std::move(line)); }};
@@ -107,8 +102,7 @@ TEST_F(DesktopNativeActivityTest, OtherMethodsSucceedWithoutAnswerAndEveryCallIs
     const std::vector<Call> others = {
         {"onReady", ""},      {"ADShowNative", "105"}, {"TestADInterstitial", ""}, {"ADShowMoreExciting", ""},
         {"YinSiZhengCe", ""}, {"NoSuchMethod", "x"}};
-    for (const Call& c : others)
-        EXPECT_NO_THROW(side_.call(c.method, c.argument));
+    for (const Call& c : others) EXPECT_NO_THROW(side_.call(c.method, c.argument));
     EXPECT_TRUE(poll(side_, 2.0f).empty());
     EXPECT_TRUE(side_.notices().empty());
     ASSERT_EQ(log_.size(), others.size());
@@ -152,8 +146,7 @@ TEST_F(DesktopNativeActivityTest, MoreGamesAndPrivacyRequestsAreKeptForTheWindow
 
 TEST_F(DesktopNativeActivityTest, InvalidPollTimeIsAnErrorThatKeepsPendingAnswers) {
     side_.call("ADShowVideo", "1");
-    for (const float bad :
-         {-0.1f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const float bad : {-0.1f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         EXPECT_THROW(poll(side_, bad), std::invalid_argument);
     }
     EXPECT_EQ(poll(side_, 1.0f), (std::vector<Answer>{{"callMsg", "reward:1"}}));

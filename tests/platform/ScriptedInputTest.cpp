@@ -25,9 +25,7 @@ struct PointerScript {
     std::vector<std::string> polls;
 };
 
-void PrintTo(const PointerScript& s, std::ostream* os) {
-    *os << s.name << " (" << s.steps << ")";
-}
+void PrintTo(const PointerScript& s, std::ostream* os) { *os << s.name << " (" << s.steps << ")"; }
 
 class ScriptedPointerTest : public ::testing::TestWithParam<PointerScript> {};
 
@@ -68,9 +66,8 @@ TEST(ScriptedInputAxes, HoldUntilChangedAndRejectValuesOutOfRange) {
         const char* axis;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Bad& bad :
-         {Bad{1.01f, 0.0f, "Horizontal"}, Bad{0.0f, -1.5f, "Vertical"}, Bad{nan, 0.0f, "Horizontal"},
-          Bad{0.0f, std::numeric_limits<float>::infinity(), "Vertical"}}) {
+    for (const Bad& bad : {Bad{1.01f, 0.0f, "Horizontal"}, Bad{0.0f, -1.5f, "Vertical"}, Bad{nan, 0.0f, "Horizontal"},
+                           Bad{0.0f, std::numeric_limits<float>::infinity(), "Vertical"}}) {
         try {
             input.setAxes(bad.h, bad.v);
             ADD_FAILURE() << "accepted " << bad.h << ", " << bad.v;

@@ -78,9 +78,7 @@ std::string openReadAndWrite(const fs::path& file) {
     try {
         store.setInt("Gold", 9);
         said += "written\n";
-    } catch (const engine::SettingsError& e) {
-        said += std::string("write: ") + e.what() + "\n";
-    }
+    } catch (const engine::SettingsError& e) { said += std::string("write: ") + e.what() + "\n"; }
     said += "Gold after: " + std::to_string(store.getInt("Gold"));
     return said;
 }
@@ -141,9 +139,7 @@ TEST_F(SettingsFaults, AFullDiskOpensForReadingAndWritesSayTheDiskIsFullUntilThe
             try {
                 store.setText("Name", "Lost");
                 result += "written while full\n";
-            } catch (const engine::SettingsError& e) {
-                result += std::string("write: ") + e.what() + "\n";
-            }
+            } catch (const engine::SettingsError& e) { result += std::string("write: ") + e.what() + "\n"; }
             fs::remove(disk / "filler");
             store.setInt("Gold", 7); // room again: the open store writes
         }
@@ -155,7 +151,8 @@ TEST_F(SettingsFaults, AFullDiskOpensForReadingAndWritesSayTheDiskIsFullUntilThe
     SKIP_IF_CHILD_SKIPPED(said);
     EXPECT_THAT(said, HasSubstr("problem: the disk is full"));
     EXPECT_THAT(said, HasSubstr("Gold: 1250, Name: Player"));
-    EXPECT_THAT(said, HasSubstr("write: settings file \"" + onDisk.string() + "\": key \"Name\" was not saved: the disk is full"));
+    EXPECT_THAT(said, HasSubstr("write: settings file \"" + onDisk.string() +
+                                "\": key \"Name\" was not saved: the disk is full"));
     EXPECT_THAT(said, HasSubstr("reopened: Gold: 7, Name: Player"));
 }
 
@@ -165,8 +162,9 @@ public:
     explicit LockHolder(const fs::path& file) {
         EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
         // Kept until the connection closes, readers included.
-        EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
     }
     ~LockHolder() { release(); }
     void release() {

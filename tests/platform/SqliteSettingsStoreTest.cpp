@@ -41,7 +41,7 @@ void runSql(const fs::path& file, const std::string& sql) {
 }
 
 class SqliteSettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::path(::testing::TempDir()) / "settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -55,8 +55,7 @@ class SqliteSettingsStoreTest : public ::testing::Test {
     std::vector<fs::path> movedAside() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(dbFile().parent_path())) {
-            if (entry.path().filename().string().starts_with("settings.db.corrupt-"))
-                found.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("settings.db.corrupt-")) found.push_back(entry.path());
         }
         return found;
     }
@@ -74,20 +73,14 @@ TEST_F(SqliteSettingsStoreTest, ValuesSurviveReopeningAndMissingOnesReadEmpty) {
         {"Name", "Player"}, {"empty", ""}, {"unicode", "金钱不足！ Привет"}, {"nul", std::string("a\0b", 3)}};
     {
         SqliteSettingsStore store(dbFile());
-        for (const auto& entry : ints)
-            store.setInt(entry.first, 12345);
-        for (const auto& [key, value] : ints)
-            store.setInt(key, value); // overwrites
-        for (const auto& entry : texts)
-            store.setText(entry.first, "old");
-        for (const auto& [key, value] : texts)
-            store.setText(key, value);
+        for (const auto& entry : ints) store.setInt(entry.first, 12345);
+        for (const auto& [key, value] : ints) store.setInt(key, value); // overwrites
+        for (const auto& entry : texts) store.setText(entry.first, "old");
+        for (const auto& [key, value] : texts) store.setText(key, value);
     }
     SqliteSettingsStore reopened(dbFile());
-    for (const auto& [key, value] : ints)
-        EXPECT_EQ(reopened.getInt(key), value) << key;
-    for (const auto& [key, value] : texts)
-        EXPECT_EQ(reopened.getText(key), value) << key;
+    for (const auto& [key, value] : ints) EXPECT_EQ(reopened.getInt(key), value) << key;
+    for (const auto& [key, value] : texts) EXPECT_EQ(reopened.getText(key), value) << key;
     EXPECT_EQ(reopened.getInt("never written"), 0);
     EXPECT_EQ(reopened.getText("never written"), "");
 }
@@ -138,8 +131,7 @@ TEST_F(SqliteSettingsStoreTest, KilledProcessLosesNothingWritten) {
                 store.setText("text" + std::to_string(i), std::string(static_cast<std::size_t>(i), 'x'));
             }
             kill(getpid(), SIGKILL); // dies with the store still open
-        } catch (...) {
-        }
+        } catch (...) {}
         _exit(1);
     }
     int status = 0;
@@ -160,26 +152,20 @@ struct DamagedCase {
     void (*make)(const fs::path& file);
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 void makeGarbage(const fs::path& file) {
     std::string bytes;
-    for (int i = 0; i < 5000; ++i)
-        bytes.push_back(static_cast<char>((i * 131 + 7) % 256));
+    for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) % 256));
     writeBytes(file, bytes);
 }
 
-void makeTextFile(const fs::path& file) {
-    writeBytes(file, "Gold=100\nName=Player\n");
-}
+void makeTextFile(const fs::path& file) { writeBytes(file, "Gold=100\nName=Player\n"); }
 
 void makeTruncatedDatabase(const fs::path& file) {
     {
         SqliteSettingsStore store(file);
-        for (int i = 0; i < 100; ++i)
-            store.setText("key" + std::to_string(i), std::string(1000, 'v'));
+        for (int i = 0; i < 100; ++i) store.setText("key" + std::to_string(i), std::string(1000, 'v'));
     }
     const std::string whole = readBytes(file);
     ASSERT_GT(whole.size(), 3u * 4096u);
@@ -194,17 +180,11 @@ void makeHeaderOnly(const fs::path& file) {
     writeBytes(file, readBytes(file).substr(0, 60));
 }
 
-void makeOneByte(const fs::path& file) {
-    writeBytes(file, "x");
-}
+void makeOneByte(const fs::path& file) { writeBytes(file, "x"); }
 
-void makeTwoBytes(const fs::path& file) {
-    writeBytes(file, "{}");
-}
+void makeTwoBytes(const fs::path& file) { writeBytes(file, "{}"); }
 
-void makeMagicOnly(const fs::path& file) {
-    writeBytes(file, std::string("SQLite format 3\0", 16));
-}
+void makeMagicOnly(const fs::path& file) { writeBytes(file, std::string("SQLite format 3\0", 16)); }
 
 /// A store of the game's size, cut short by `bytes` at its end.
 void makeCutShort(const fs::path& file, std::size_t bytes) {
@@ -219,13 +199,9 @@ void makeCutShort(const fs::path& file, std::size_t bytes) {
     writeBytes(file, whole.substr(0, whole.size() - bytes));
 }
 
-void makeLastByteCut(const fs::path& file) {
-    makeCutShort(file, 1);
-}
+void makeLastByteCut(const fs::path& file) { makeCutShort(file, 1); }
 
-void makeLastPageCut(const fs::path& file) {
-    makeCutShort(file, 4096);
-}
+void makeLastPageCut(const fs::path& file) { makeCutShort(file, 4096); }
 
 void makeOtherSchema(const fs::path& file) {
     runSql(file, "CREATE TABLE prefs (name TEXT, value TEXT); INSERT INTO prefs VALUES ('Gold', '5');");
@@ -267,20 +243,16 @@ TEST_P(DamagedFileTest, IsMovedAsideIntactAndReported) {
     EXPECT_EQ(readBytes(aside[0]), original);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadFiles, DamagedFileTest,
-                         ::testing::Values(DamagedCase{"Garbage", makeGarbage},
-                                           DamagedCase{"Text", makeTextFile},
-                                           DamagedCase{"Truncated", makeTruncatedDatabase},
-                                           DamagedCase{"HeaderOnly", makeHeaderOnly},
-                                           DamagedCase{"OneByte", makeOneByte},
-                                           DamagedCase{"TwoBytes", makeTwoBytes},
-                                           DamagedCase{"MagicOnly", makeMagicOnly},
-                                           DamagedCase{"LastByteCut", makeLastByteCut},
-                                           DamagedCase{"LastPageCut", makeLastPageCut},
-                                           DamagedCase{"OtherSchema", makeOtherSchema},
-                                           DamagedCase{"EntriesOfAnotherShape", makeEntriesWithOtherColumns},
-                                           DamagedCase{"EntriesWithATrigger", makeEntriesWithATrigger}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, DamagedFileTest,
+    ::testing::Values(DamagedCase{"Garbage", makeGarbage}, DamagedCase{"Text", makeTextFile},
+                      DamagedCase{"Truncated", makeTruncatedDatabase}, DamagedCase{"HeaderOnly", makeHeaderOnly},
+                      DamagedCase{"OneByte", makeOneByte}, DamagedCase{"TwoBytes", makeTwoBytes},
+                      DamagedCase{"MagicOnly", makeMagicOnly}, DamagedCase{"LastByteCut", makeLastByteCut},
+                      DamagedCase{"LastPageCut", makeLastPageCut}, DamagedCase{"OtherSchema", makeOtherSchema},
+                      DamagedCase{"EntriesOfAnotherShape", makeEntriesWithOtherColumns},
+                      DamagedCase{"EntriesWithATrigger", makeEntriesWithATrigger}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SqliteSettingsStoreTest, SecondDamagedFileGetsItsOwnName) {
     makeGarbage(dbFile());
@@ -304,9 +276,9 @@ TEST_F(SqliteSettingsStoreTest, HandWrittenValuesOfTheWrongKindAreErrorsNamingTh
         bool text;
         const char* says;
     };
-    for (const Case& c : {Case{"big", false, "2147483648"}, Case{"small", false, "-2147483649"},
-                          Case{"word", false, "a text"}, Case{"half", false, "a real number"},
-                          Case{"bytes", true, "a blob"}}) {
+    for (const Case& c :
+         {Case{"big", false, "2147483648"}, Case{"small", false, "-2147483649"}, Case{"word", false, "a text"},
+          Case{"half", false, "a real number"}, Case{"bytes", true, "a blob"}}) {
         try {
             if (c.text) {
                 store.getText(c.key);

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(MotionEffectsTest, ButtonZfixBreathesBetweenItsBaseAndUpperBoundWithDefaultsForZero) {
     struct Case {
-        float scale, speed;         // scene values
+        float scale, speed;          // scene values
         float upper, unitsPerSecond; // what they stand for
     };
     const std::vector<Case> cases = {{0.0f, 0.0f, 1.2f, 0.3f}, {1.5f, 1.0f, 1.5f, 1.0f}, {0.0f, 2.0f, 1.2f, 2.0f}};
@@ -76,9 +76,7 @@ TEST_F(MotionEffectsTest, ButtonZfixBreathesBetweenItsBaseAndUpperBoundWithDefau
         for (std::size_t i = 0; i < scales.size(); ++i) {
             EXPECT_EQ(scales[i].x, scales[i].y);
             EXPECT_EQ(scales[i].z, 1.0f);
-            if (i > 0) {
-                EXPECT_NEAR(std::abs(scales[i].x - scales[i - 1].x), d, 1e-4f);
-            }
+            if (i > 0) { EXPECT_NEAR(std::abs(scales[i].x - scales[i - 1].x), d, 1e-4f); }
             if (i > 1 && scales[i].x < scales[i - 1].x && scales[i - 1].x > scales[i - 2].x) ++turnsAtTop;
             low = std::min(low, scales[i].x);
             high = std::max(high, scales[i].x);
@@ -209,7 +207,10 @@ TEST_F(MotionEffectsTest, NoEffectAdvancesWhileTheTimeScaleIsZero) {
              o->addComponent<engine::TextLabel>()->text = "2";
              o->addComponent<ScaleZfromZeroUI>();
          }},
-        {"Rotate", [](engine::GameObject* o) { o->addComponent<Rotate>()->RotVector3 = {10.0f, 20.0f, 30.0f}; }},
+        {"Rotate",
+         [](engine::GameObject* o) {
+             o->addComponent<Rotate>()->RotVector3 = {10.0f, 20.0f, 30.0f};
+         }},
         {"TranslateDown", [](engine::GameObject* o) { o->addComponent<TranslateDown>()->timer = 3.0f; }},
         {"ButtonLeftRightAnimation", [](engine::GameObject* o) { o->addComponent<ButtonLeftRightAnimation>(); }},
     };
@@ -227,9 +228,7 @@ TEST_F(MotionEffectsTest, NoEffectAdvancesWhileTheTimeScaleIsZero) {
         EXPECT_EQ(o->transform().position(), position);
         EXPECT_EQ(o->transform().localRotation(), rotation);
         EXPECT_TRUE(o->activeSelf());
-        if (auto* label = o->getComponent<engine::TextLabel>()) {
-            EXPECT_EQ(label->text, "2");
-        }
+        if (auto* label = o->getComponent<engine::TextLabel>()) { EXPECT_EQ(label->text, "2"); }
         EXPECT_EQ(o->components().size(), c.name == std::string("ScaleZfromZeroUI") ? 2u : 1u);
         world.time().setTimeScale(1.0f);
         world.destroy(o);

@@ -13,9 +13,7 @@
 
 namespace {
 
-[[noreturn]] void failSystem(const char* what) {
-    throw std::system_error(errno, std::system_category(), what);
-}
+[[noreturn]] void failSystem(const char* what) { throw std::system_error(errno, std::system_category(), what); }
 
 /// Waits until `fd` is readable; false on time-out.
 bool readable(int fd, int timeoutMs) {
@@ -25,16 +23,14 @@ bool readable(int fd, int timeoutMs) {
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(Behaviour behaviour, int status, std::string body,
-                                       std::string extraHeaders)
+LoopbackHttpServer::LoopbackHttpServer(Behaviour behaviour, int status, std::string body, std::string extraHeaders)
     : behaviour_(behaviour) {
     const bool cutShort = behaviour_ == Behaviour::CutShort || behaviour_ == Behaviour::Stall;
     if (cutShort && body.size() >= kAnnouncedLength)
         throw std::invalid_argument("a body that stops early must be shorter than the announced length");
     const std::size_t announced = cutShort ? kAnnouncedLength : body.size();
-    response_ = "HTTP/1.1 " + std::to_string(status) +
-                " Canned\r\nContent-Length: " + std::to_string(announced) + "\r\nConnection: close\r\n" +
-                extraHeaders + "\r\n" + body;
+    response_ = "HTTP/1.1 " + std::to_string(status) + " Canned\r\nContent-Length: " + std::to_string(announced) +
+                "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0) failSystem("socket");
@@ -44,8 +40,7 @@ LoopbackHttpServer::LoopbackHttpServer(Behaviour behaviour, int status, std::str
     address.sin_port = 0;
     if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) failSystem("bind");
     socklen_t length = sizeof address;
-    if (getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        failSystem("getsockname");
+    if (getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) failSystem("getsockname");
     port_ = ntohs(address.sin_port);
     // A bound socket that never listens holds the port, and the system refuses connections to it.
     if (behaviour_ == Behaviour::Refuse) return;
@@ -64,8 +59,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
         [[maybe_unused]] const ssize_t written = write(wakeWrite_, &stop, 1);
         thread_.join();
     }
-    for (const int fd : heldOpen_)
-        close(fd);
+    for (const int fd : heldOpen_) close(fd);
     for (const int fd : {listener_, wakeRead_, wakeWrite_}) {
         if (fd >= 0) close(fd);
     }
@@ -97,8 +91,7 @@ void LoopbackHttpServer::handle(int connection) {
     // Read the request head, bounded in size and in time.
     constexpr std::size_t kMaxHead = 64 * 1024;
     std::string head;
-    while (head.find("\r\n\r\n") == std::string::npos && head.size() < kMaxHead &&
-           readable(connection, 2000)) {
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < kMaxHead && readable(connection, 2000)) {
         char buffer[4096];
         const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
         if (got <= 0) break;

@@ -11,7 +11,7 @@
 /// with one canned response (whole, or with a body that stops early), or accepts connections and never
 /// answers, or holds a port that refuses connections. The server thread stops when the object goes.
 class LoopbackHttpServer {
-  public:
+public:
     enum class Behaviour {
         Answer, ///< sends the canned response, then closes the connection
         Silent, ///< reads the request and keeps the connection open without a word
@@ -25,8 +25,7 @@ class LoopbackHttpServer {
     static constexpr std::size_t kAnnouncedLength = 1000;
 
     /// `extraHeaders` are whole header lines, each ending in "\r\n".
-    LoopbackHttpServer(Behaviour behaviour, int status = 200, std::string body = {},
-                       std::string extraHeaders = {});
+    LoopbackHttpServer(Behaviour behaviour, int status = 200, std::string body = {}, std::string extraHeaders = {});
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -37,7 +36,7 @@ class LoopbackHttpServer {
     /// The request lines received so far ("GET / HTTP/1.1"), oldest first.
     std::vector<std::string> requestLines() const;
 
-  private:
+private:
     void serve();
     void handle(int connection);
 

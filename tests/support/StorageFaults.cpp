@@ -27,9 +27,7 @@ std::string inChild(const std::function<std::string()>& body) {
         std::string result;
         try {
             result = body();
-        } catch (const std::exception& e) {
-            result = std::string("exception: ") + e.what();
-        }
+        } catch (const std::exception& e) { result = std::string("exception: ") + e.what(); }
         for (std::size_t sent = 0; sent < result.size();) {
             const ssize_t n = write(channel[1], result.data() + sent, result.size() - sent);
             if (n <= 0) break;
@@ -78,8 +76,7 @@ void fillDisk(const std::filesystem::path& folder) {
     const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
     const std::vector<char> block(512, 'x');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
+    while (write(fd, block.data(), block.size()) > 0) {}
     close(fd);
 }
 

@@ -15,7 +15,8 @@ std::string asUnprivileged(const std::function<std::string()>& body);
 
 /// Runs `body` with a fresh disk of `bytes` mounted at `folder` (a tmpfs in a private mount namespace, so
 /// nothing outside the child sees it). Needs the right to mount; a child without it skips.
-std::string onSmallDisk(const std::filesystem::path& folder, std::size_t bytes, const std::function<std::string()>& body);
+std::string onSmallDisk(const std::filesystem::path& folder, std::size_t bytes,
+                        const std::function<std::string()>& body);
 
 /// Fills the disk holding `folder` with one file until a write fails for want of space.
 void fillDisk(const std::filesystem::path& folder);

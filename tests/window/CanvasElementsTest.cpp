@@ -1,10 +1,10 @@
+#include "platform/gl/CanvasElements.h"
 #include "engine/components/Button.h"
 #include "engine/components/EngineTypes.h"
 #include "engine/components/Image.h"
 #include "engine/components/InputField.h"
 #include "engine/components/TextLabel.h"
 #include "engine/core/World.h"
-#include "platform/gl/CanvasElements.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST_F(CanvasElementsTest, PressesGoToTheTopmostInteractiveElementUnderThePoint)
     engine::GameObject* locked = make("locked", {0, 0, 0});
     locked->addComponent<engine::Button>()->interactable = false;
     engine::GameObject* field = make("InputField", {0, 200, 0});
-    field->addComponent<engine::InputField>(); // 400 x 60 without an image
+    field->addComponent<engine::InputField>();                                        // 400 x 60 without an image
     make("picture", {0, 200, 0})->addComponent<engine::Image>()->size = {1000, 1000}; // pictures take no presses
 
     elements.collect(world);

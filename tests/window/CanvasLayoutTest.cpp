@@ -11,10 +11,10 @@ TEST(CanvasLayout, CanvasFillsTheWindowAsFarAsItsAspectAllowsCentredBetweenBars)
         int width, height;
         float scale, left, top;
     };
-    for (const Case c : {Case{1280, 720, 1.0f, 0.0f, 0.0f},      // the reference size
-                         Case{640, 360, 0.5f, 0.0f, 0.0f},       // same aspect, smaller
-                         Case{1920, 720, 1.0f, 320.0f, 0.0f},    // wider: bars left and right
-                         Case{1280, 1024, 1.0f, 0.0f, 152.0f},   // taller: bars above and below
+    for (const Case c : {Case{1280, 720, 1.0f, 0.0f, 0.0f},         // the reference size
+                         Case{640, 360, 0.5f, 0.0f, 0.0f},          // same aspect, smaller
+                         Case{1920, 720, 1.0f, 320.0f, 0.0f},       // wider: bars left and right
+                         Case{1280, 1024, 1.0f, 0.0f, 152.0f},      // taller: bars above and below
                          Case{720, 1280, 0.5625f, 0.0f, 437.5f}}) { // a phone held upright
         const CanvasLayout layout(c.width, c.height);
         EXPECT_FLOAT_EQ(layout.scale(), c.scale) << c.width << "x" << c.height;

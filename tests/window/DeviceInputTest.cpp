@@ -26,7 +26,7 @@ TEST_F(DeviceInputTest, DragFromWhereThePressBeganSteersAndReleaseIsTheStop) {
     };
     const float reach = platform::FloatingJoystick::kReach;
     for (const Case c : {Case{{300 + reach / 2, -100}, 0.5f, 0.0f}, Case{{300, -100 + reach / 4}, 0.0f, 0.25f},
-                         Case{{300 - 3 * reach, -100}, -1.0f, 0.0f},                       // held at full deflection
+                         Case{{300 - 3 * reach, -100}, -1.0f, 0.0f}, // held at full deflection
                          Case{{300 + 3 * reach, -100 + 3 * reach}, 0.70710677f, 0.70710677f}}) { // in the unit circle
         input.pointerMoved(c.to);
         s = game.poll();
@@ -115,11 +115,11 @@ TEST(DeviceInputKeys, WasdArrowsAndSpaceAreTheGameKeys) {
         SDL_Scancode code;
         std::optional<Key> key;
     };
-    for (const Case c : {Case{SDL_SCANCODE_W, Key::Up}, Case{SDL_SCANCODE_UP, Key::Up}, Case{SDL_SCANCODE_A, Key::Left},
-                         Case{SDL_SCANCODE_LEFT, Key::Left}, Case{SDL_SCANCODE_S, Key::Down},
-                         Case{SDL_SCANCODE_DOWN, Key::Down}, Case{SDL_SCANCODE_D, Key::Right},
-                         Case{SDL_SCANCODE_RIGHT, Key::Right}, Case{SDL_SCANCODE_SPACE, Key::Tap},
-                         Case{SDL_SCANCODE_M, std::nullopt}, Case{SDL_SCANCODE_ESCAPE, std::nullopt}}) {
+    for (const Case c :
+         {Case{SDL_SCANCODE_W, Key::Up}, Case{SDL_SCANCODE_UP, Key::Up}, Case{SDL_SCANCODE_A, Key::Left},
+          Case{SDL_SCANCODE_LEFT, Key::Left}, Case{SDL_SCANCODE_S, Key::Down}, Case{SDL_SCANCODE_DOWN, Key::Down},
+          Case{SDL_SCANCODE_D, Key::Right}, Case{SDL_SCANCODE_RIGHT, Key::Right}, Case{SDL_SCANCODE_SPACE, Key::Tap},
+          Case{SDL_SCANCODE_M, std::nullopt}, Case{SDL_SCANCODE_ESCAPE, std::nullopt}}) {
         EXPECT_EQ(DeviceInput::keyFor(c.code), c.key) << SDL_GetScancodeName(c.code);
     }
 }

@@ -31,9 +31,7 @@ TEST(PrimitiveGeometry, EachPrimitiveHasItsUnitSizeAndOutwardNormals) {
             hi = glm::max(hi, v.position);
             EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << name;
             // Every shape is convex around its centre, so an outward normal never points back to it.
-            if (c.primitive != Primitive::Quad) {
-                EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << name;
-            }
+            if (c.primitive != Primitive::Quad) { EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << name; }
         }
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(lo[axis], c.min[axis], 1e-3f) << name << " axis " << axis;

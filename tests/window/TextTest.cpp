@@ -12,7 +12,9 @@ namespace {
 
 TEST(Utf8, DecodesEveryLengthAndReplacesBrokenBytes) {
     EXPECT_EQ(platform::decodeUtf8("aЖ金😀"), (std::u32string{U'a', U'Ж', U'金', U'😀'}));
-    EXPECT_EQ(platform::decodeUtf8("a\xFF" "b"), (std::u32string{U'a', U'\uFFFD', U'b'}));
+    EXPECT_EQ(platform::decodeUtf8("a\xFF"
+                                   "b"),
+              (std::u32string{U'a', U'\uFFFD', U'b'}));
     EXPECT_EQ(platform::decodeUtf8("\xE9\x87"), (std::u32string{U'\uFFFD', U'\uFFFD'})) << "cut short at the end";
     EXPECT_EQ(platform::dropLastCharacter("ab金"), "ab");
     EXPECT_EQ(platform::dropLastCharacter("Ж"), "");

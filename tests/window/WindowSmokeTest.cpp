@@ -65,8 +65,7 @@ protected:
         EXPECT_EQ(w, 1280);
         EXPECT_EQ(h, 720);
         std::map<std::uint32_t, int> counts;
-        for (int i = 0; i < w * h; ++i)
-            ++counts[(pixels[i * 3] << 16) | (pixels[i * 3 + 1] << 8) | pixels[i * 3 + 2]];
+        for (int i = 0; i < w * h; ++i) ++counts[(pixels[i * 3] << 16) | (pixels[i * 3 + 1] << 8) | pixels[i * 3 + 2]];
         stbi_image_free(pixels);
         int largest = 0;
         for (const auto& [colour, count] : counts) largest = std::max(largest, count);
@@ -80,8 +79,9 @@ protected:
 
 TEST(WindowWithoutDisplay, PlayEndsWithTheNoWindowStatusSoTheRunScriptCanFallBack) {
     const auto dir = fs::temp_directory_path() / ("dash-nowindow-" + std::to_string(std::random_device{}()));
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" + std::string(DASH_EXECUTABLE) +
-                                "' --data-dir '" + dir.string() + "' play >/dev/null 2>'" + (dir.string() + ".err") + "'";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
+                                std::string(DASH_EXECUTABLE) + "' --data-dir '" + dir.string() +
+                                "' play >/dev/null 2>'" + (dir.string() + ".err") + "'";
     const int status = std::system(command.c_str());
     std::ifstream err(dir.string() + ".err");
     std::stringstream text;
@@ -95,24 +95,18 @@ TEST(WindowWithoutDisplay, PlayEndsWithTheNoWindowStatusSoTheRunScriptCanFallBac
 
 TEST_F(WindowSmokeTest, DrawsTheSceneAndAClickOnAButtonCallsItsBindings) {
     const fs::path shot = dir_ / "showcase.png";
-    const auto answers = play(fs::path(DASH_TEST_FIXTURES) / "window/fixtures/showcase",
-                              {R"({"cmd": "run", "seconds": 0.3})",
-                               R"({"cmd": "screenshot", "file": ")" + shot.string() + R"("})",
-                               R"({"cmd": "sounds"})",
-                               R"({"cmd": "tap", "object": "b_Play"})",
-                               R"({"cmd": "frames", "n": 2})",
-                               R"({"cmd": "sounds"})",
-                               R"({"cmd": "tap", "x": 0, "y": 0})",
-                               R"({"cmd": "frames", "n": 2})",
-                               R"({"cmd": "sounds"})",
-                               // Typing into the field: a press starts the editing, Enter ends it.
-                               R"({"cmd": "tap", "object": "InputField"})",
-                               R"({"cmd": "key", "key": "Backspace"})",
-                               R"({"cmd": "text", "text": "Пётр 金 Nguyễn long name"})",
-                               R"({"cmd": "key", "key": "Return"})",
-                               R"({"cmd": "frames", "n": 2})",
-                               R"({"cmd": "get", "object": "InputField", "component": "InputField", "field": "text"})",
-                               R"({"cmd": "quit"})"});
+    const auto answers =
+        play(fs::path(DASH_TEST_FIXTURES) / "window/fixtures/showcase",
+             {R"({"cmd": "run", "seconds": 0.3})", R"({"cmd": "screenshot", "file": ")" + shot.string() + R"("})",
+              R"({"cmd": "sounds"})", R"({"cmd": "tap", "object": "b_Play"})", R"({"cmd": "frames", "n": 2})",
+              R"({"cmd": "sounds"})", R"({"cmd": "tap", "x": 0, "y": 0})", R"({"cmd": "frames", "n": 2})",
+              R"({"cmd": "sounds"})",
+              // Typing into the field: a press starts the editing, Enter ends it.
+              R"({"cmd": "tap", "object": "InputField"})", R"({"cmd": "key", "key": "Backspace"})",
+              R"({"cmd": "text", "text": "Пётр 金 Nguyễn long name"})", R"({"cmd": "key", "key": "Return"})",
+              R"({"cmd": "frames", "n": 2})",
+              R"({"cmd": "get", "object": "InputField", "component": "InputField", "field": "text"})",
+              R"({"cmd": "quit"})"});
     ASSERT_EQ(answers.size(), 16u);
     for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
     EXPECT_EQ(answers[0]["scene"], "showcase");
@@ -131,25 +125,17 @@ TEST_F(WindowSmokeTest, GameGoesFromTheLoadingSceneToTheMenuAndPlayStartsTheTuto
         if (std::find(scenes.begin(), scenes.end(), needed) == scenes.end())
             GTEST_SKIP() << "the content has no scene \"" << needed << "\" yet";
     const fs::path menu = dir_ / "menu.png", tutorial = dir_ / "tutorial.png";
-    const auto answers = play(DASH_CONTENT_DIR, {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})",
-                                                 R"({"cmd": "run", "seconds": 0.5})",
-                                                 R"({"cmd": "screenshot", "file": ")" + menu.string() + R"("})",
-                                                 R"({"cmd": "tap", "object": "b_Play"})",
-                                                 R"({"cmd": "run", "seconds": 15, "until_scene": "tutorial"})",
-                                                 R"({"cmd": "run", "seconds": 1})",
-                                                 R"({"cmd": "screenshot", "file": ")" + tutorial.string() + R"("})",
-                                                 // Escape pauses the match and continues it.
-                                                 R"({"cmd": "key", "key": "Escape"})",
-                                                 R"({"cmd": "frames", "n": 2})",
-                                                 R"({"cmd": "scene"})",
-                                                 R"({"cmd": "key", "key": "Escape"})",
-                                                 R"({"cmd": "frames", "n": 2})",
-                                                 R"({"cmd": "scene"})",
-                                                 // Losing the focus pauses it too.
-                                                 R"({"cmd": "blur"})",
-                                                 R"({"cmd": "frames", "n": 2})",
-                                                 R"({"cmd": "scene"})",
-                                                 R"({"cmd": "quit"})"});
+    const auto answers =
+        play(DASH_CONTENT_DIR,
+             {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})", R"({"cmd": "run", "seconds": 0.5})",
+              R"({"cmd": "screenshot", "file": ")" + menu.string() + R"("})", R"({"cmd": "tap", "object": "b_Play"})",
+              R"({"cmd": "run", "seconds": 15, "until_scene": "tutorial"})", R"({"cmd": "run", "seconds": 1})",
+              R"({"cmd": "screenshot", "file": ")" + tutorial.string() + R"("})",
+              // Escape pauses the match and continues it.
+              R"({"cmd": "key", "key": "Escape"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "scene"})",
+              R"({"cmd": "key", "key": "Escape"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "scene"})",
+              // Losing the focus pauses it too.
+              R"({"cmd": "blur"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "scene"})", R"({"cmd": "quit"})"});
     ASSERT_EQ(answers.size(), 17u);
     EXPECT_EQ(answers[0]["scene"], "MainMenu");
     EXPECT_EQ(answers[4]["scene"], "tutorial") << "Play did not start the tutorial";

@@ -21,8 +21,7 @@ struct Fault {
 
 std::vector<const GameObject*> snapshot(const std::vector<std::unique_ptr<GameObject>>& objects) {
     std::vector<const GameObject*> out;
-    for (const auto& o : objects)
-        out.push_back(o.get());
+    for (const auto& o : objects) out.push_back(o.get());
     return out;
 }
 
@@ -31,8 +30,7 @@ TEST(ContentErrorTest, ABrokenSceneIsRefusedAndThePreviousSceneStays) {
         {"broken/badJson", {"scenes/broken/badJson.json: ", "parse error at line 3, column"}},
         {"broken/hugeNumber", {"scenes/broken/hugeNumber.json: ", "number overflow"}},
         {"broken/duplicateKey", {"scenes/broken/duplicateKey.json: ", "the key \"name\" appears twice"}},
-        {"broken/unknownKey",
-         {"scenes/broken/unknownKey.json: object \"Canvas/b_Play\": unknown key \"positon\""}},
+        {"broken/unknownKey", {"scenes/broken/unknownKey.json: object \"Canvas/b_Play\": unknown key \"positon\""}},
         {"broken/unknownComponent",
          {"scenes/broken/unknownComponent.json: object \"Canvas/b_Play\": unknown component type \"Buton\""}},
         {"broken/unknownField",
@@ -86,8 +84,7 @@ TEST(ContentErrorTest, ABrokenSceneIsRefusedAndThePreviousSceneStays) {
         ASSERT_FALSE(world.log().lines().empty());
         const std::string& said = world.log().lines().back();
         EXPECT_THAT(said, HasSubstr("Scene \"" + std::string(fault.name) + "\" could not be loaded"));
-        for (const std::string& part : fault.said)
-            EXPECT_THAT(said, HasSubstr(part));
+        for (const std::string& part : fault.said) EXPECT_THAT(said, HasSubstr(part));
         EXPECT_EQ(world.activeScene(), "menu");
         EXPECT_EQ(snapshot(world.objects()), objects);
         EXPECT_EQ(snapshot(world.prototypes()), prototypes);
@@ -106,9 +103,7 @@ TEST(ContentErrorTest, ASceneTextReadFromOutsideIsBoundedAndTakenExactly) {
         try {
             content.library().parseScene(content.world(), text, "scenes/outside.json");
             ADD_FAILURE() << "the scene was read";
-        } catch (const ContentError& e) {
-            EXPECT_THAT(e.what(), HasSubstr("scenes/outside.json: " + says));
-        }
+        } catch (const ContentError& e) { EXPECT_THAT(e.what(), HasSubstr("scenes/outside.json: " + says)); }
         EXPECT_TRUE(content.world().prototypes().empty());
     }
 }
@@ -122,8 +117,7 @@ TEST(ContentErrorTest, ABrokenTemplateIsRefusedAndLeavesNoPrototype) {
         {"broken/badValue",
          {"templates/broken/badValue.json: object \"Thing/Part\", component ContentProbe, field \"count\": "
           "expected an integer"}},
-        {"../scenes/menu",
-         {"\"../scenes/menu\" is not a template name: it has an empty, \".\" or \"..\" segment"}},
+        {"../scenes/menu", {"\"../scenes/menu\" is not a template name: it has an empty, \".\" or \"..\" segment"}},
         {"/etc/passwd", {"is not a template name: it is an absolute path"}},
         {"fighters\\red", {"is not a template name: it contains a backslash"}},
     };
@@ -134,8 +128,7 @@ TEST(ContentErrorTest, ABrokenTemplateIsRefusedAndLeavesNoPrototype) {
             content.library().templateRoot(content.world(), fault.name);
             ADD_FAILURE() << "the template was prepared";
         } catch (const ContentError& e) {
-            for (const std::string& part : fault.said)
-                EXPECT_THAT(e.what(), HasSubstr(part));
+            for (const std::string& part : fault.said) EXPECT_THAT(e.what(), HasSubstr(part));
         }
         EXPECT_TRUE(content.world().prototypes().empty());
     }
@@ -158,8 +151,7 @@ TEST(ContentErrorTest, ABadBuildListIsRefused) {
             engine::ContentLibrary library(content_test::fixture(fault.name));
             ADD_FAILURE() << "the build list was taken";
         } catch (const ContentError& e) {
-            for (const std::string& part : fault.said)
-                EXPECT_THAT(e.what(), HasSubstr(part));
+            for (const std::string& part : fault.said) EXPECT_THAT(e.what(), HasSubstr(part));
         }
     }
 }

@@ -13,7 +13,7 @@ namespace content_test {
 /// A behaviour for content files: a few fields of the common kinds, an operation for button bindings,
 /// and one shared journal of its creation and first-frame steps.
 class ContentProbe : public engine::Behaviour {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ContentProbe";
     static void describe(engine::ClassBuilder<ContentProbe>& b) {
         b.field("label", &ContentProbe::label)

@@ -19,8 +19,7 @@ namespace {
 
 std::vector<const GameObject*> snapshot(const std::vector<std::unique_ptr<GameObject>>& objects) {
     std::vector<const GameObject*> out;
-    for (const auto& o : objects)
-        out.push_back(o.get());
+    for (const auto& o : objects) out.push_back(o.get());
     return out;
 }
 
@@ -30,10 +29,9 @@ TEST(ContentSceneTest, ObjectsAreMadeInFileOrderWithTheirProperties) {
     ASSERT_EQ(content.world().activeScene(), "menu");
 
     std::vector<std::string> paths;
-    for (const auto& o : content.world().objects())
-        paths.push_back(o->path());
-    EXPECT_THAT(paths, ElementsAre("MenuManager", "Canvas", "Canvas/b_Play", "Canvas/b_Play/caption",
-                                   "Canvas/b_Quit", "Sounds"));
+    for (const auto& o : content.world().objects()) paths.push_back(o->path());
+    EXPECT_THAT(paths, ElementsAre("MenuManager", "Canvas", "Canvas/b_Play", "Canvas/b_Play/caption", "Canvas/b_Quit",
+                                   "Sounds"));
 
     const GameObject* canvas = content.at("Canvas");
     EXPECT_EQ(canvas->layer(), engine::Layers::fromName("UI"));
@@ -64,8 +62,8 @@ TEST(ContentSceneTest, EveryCreationStepRunsBeforeAnyFirstFrameStep) {
     ContentWorld content;
     content.load("menu");
     content.world().frame(0.0f);
-    EXPECT_THAT(ContentProbe::journal(), ElementsAre("manager:awake", "play:awake", "caption:awake",
-                                                     "manager:start", "play:start", "caption:start"));
+    EXPECT_THAT(ContentProbe::journal(), ElementsAre("manager:awake", "play:awake", "caption:awake", "manager:start",
+                                                     "play:start", "caption:start"));
 }
 
 TEST(ContentSceneTest, ReferencesAndBindingsPointAtTheLoadedObjects) {
@@ -111,9 +109,9 @@ TEST(ContentSceneTest, ASceneIsPreparedAgainWhenItsPrototypesWereDiscarded) {
 
 TEST(ContentSceneTest, TheBuildListNamesScenesByPosition) {
     ContentWorld content;
-    EXPECT_THAT(std::vector<std::string>(content.library().buildList().begin(),
-                                         content.library().buildList().begin() + 2),
-                ElementsAre("menu", "arena"));
+    EXPECT_THAT(
+        std::vector<std::string>(content.library().buildList().begin(), content.library().buildList().begin() + 2),
+        ElementsAre("menu", "arena"));
     EXPECT_TRUE(content.library().hasScene("arena"));
     EXPECT_FALSE(content.library().hasScene("fighters/red"));
     EXPECT_TRUE(content.world().loadScene(1));

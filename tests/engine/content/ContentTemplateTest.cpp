@@ -17,21 +17,17 @@ using testing::ElementsAre;
 namespace {
 
 engine::Color bodyColor(const GameObject* fighter) {
-    return fighter->transform()
-        .find("skin/Body")
-        ->getComponent<engine::SkinnedMeshRenderer>()
-        ->sharedMaterial->color;
+    return fighter->transform().find("skin/Body")->getComponent<engine::SkinnedMeshRenderer>()->sharedMaterial->color;
 }
 
 std::vector<std::string> clips(const GameObject* o) {
     std::vector<std::string> out;
-    for (const auto* source : o->getComponents<engine::AudioSource>())
-        out.push_back(source->clip);
+    for (const auto* source : o->getComponents<engine::AudioSource>()) out.push_back(source->clip);
     return out;
 }
 
 class ContentTemplateTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { content.load("arena"); }
     ContentWorld content;
 };
@@ -49,8 +45,7 @@ TEST_F(ContentTemplateTest, AVariantIsItsBaseWithTheOverridesApplied) {
     EXPECT_EQ(probe->target.get(), red->transform().find("skin/Hand/Knife"));
     EXPECT_THAT(clips(red), ElementsAre("hit", "redStep", "redTaunt"));
     EXPECT_EQ(bodyColor(red), engine::Color(1, 0, 0, 1));
-    EXPECT_EQ(red->transform().find("skin/Cape")->getComponent<engine::MeshRenderer>()->mesh,
-              engine::Primitive::Quad);
+    EXPECT_EQ(red->transform().find("skin/Cape")->getComponent<engine::MeshRenderer>()->mesh, engine::Primitive::Quad);
 
     // blue extends red and changes it again.
     const GameObject* blue = content.library().templateRoot(content.world(), "fighters/blue");

@@ -18,7 +18,7 @@ inline std::filesystem::path fixture(const std::string& name) {
 
 /// A world whose scenes come from a fixture content folder, as the game wires it.
 class ContentWorld {
-  public:
+public:
     explicit ContentWorld(const std::string& folder = "game") {
         engine::TypeRegistry::global().ensure<ContentProbe>();
         ContentProbe::journal().clear();
@@ -52,7 +52,7 @@ class ContentWorld {
         return o ? o->getComponent<ContentProbe>() : nullptr;
     }
 
-  private:
+private:
     std::unique_ptr<engine::World> world_;
     engine::ContentLibrary* library_ = nullptr;
 };
