@@ -1,7 +1,7 @@
 #include "app/GameSession.h"
 
 #include "engine/content/ContentLibrary.h"
-#include "match/GameTypes.h"
+#include "game/GameTypes.h"
 #include "platform/bullet/BulletPhysics.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DesktopNativeActivity.h"

@@ -86,7 +86,7 @@ void GameManager::awake() {
         if (PausePanel) PausePanel->setActive(false);
     }
     if (inMenu) return;
-    sendToAds(contract::message::ShowBanner);
+    sendTo(contract::arena::ADS, contract::message::ShowBanner);
     level = w.settings().getInt(keys::Level);
     if (engine::GameObject* results = w.find(contract::arena::GameFinished))
         results->transform().translate(engine::Vec3(0, kResultsAway, 0));
@@ -324,10 +324,10 @@ void GameManager::setLabel(engine::GameObject* object, const std::string& text) 
 
 void GameManager::setLabel(const char* name, const std::string& text) { setLabel(home().find(name), text); }
 
-void GameManager::sendToAds(const char* message, const char* argument) {
+void GameManager::sendTo(const char* objectName, const char* message, const char* argument) {
     engine::World& w = home();
-    if (engine::GameObject* ads = w.find(contract::arena::ADS)) {
-        if (argument) w.sendMessage(*ads, message, std::string(argument));
-        else w.sendMessage(*ads, message);
+    if (engine::GameObject* target = w.find(objectName)) {
+        if (argument) w.sendMessage(*target, message, std::string(argument));
+        else w.sendMessage(*target, message);
     }
 }

@@ -152,8 +152,9 @@ private:
     void playSound(const char* name);
     void setLabel(engine::GameObject* object, const std::string& text);
     void setLabel(const char* name, const std::string& text);
-    /// Sends a named message to the optional "ADS" object.
-    void sendToAds(const char* message, const char* argument = nullptr);
+    /// Sends a named message to the object of that name, when there is one (the optional "ADS", the menu's
+    /// "MenuManager"): other subsystems hear the match through messages, never through its calls.
+    void sendTo(const char* objectName, const char* message, const char* argument = nullptr);
 
     engine::World* detachedWorld_ = nullptr;
     /// A bot that entered in the frame play started, after the fighters were released; it joins play on

@@ -4,17 +4,11 @@
 #include "bridge/AdvertisingSystem.h"
 #include "engine/core/World.h"
 #include "match/SceneContract.h"
-#include "menu/Menu.h"
 #include "menu/StoredKeys.h"
 
 namespace {
 
 constexpr char kClaim[] = "claim_x3";
-
-Menu* menuOf(engine::World& world) {
-    engine::GameObject* holder = world.find(contract::menu::MenuManager);
-    return holder ? holder->getComponent<Menu>() : nullptr;
-}
 
 void addGold(engine::SettingsStore& store, int amount) { store.setInt(keys::Gold, store.getInt(keys::Gold) + amount); }
 
@@ -28,7 +22,7 @@ void GameManager::ButtonNoThx() {
         if (engine::GameObject* results = w.find(contract::arena::GameFinished)) w.destroy(results);
         return;
     }
-    sendToAds(contract::message::ShowInterstitial, contract::message::finished_game);
+    sendTo(contract::arena::ADS, contract::message::ShowInterstitial, contract::message::finished_game);
     w.loadScene(contract::scene::MainMenu);
 }
 
@@ -59,7 +53,7 @@ void GameManager::ButtonRateIt() {
 void GameManager::ButtonNoRate() {
     engine::World& w = world();
     if (engine::GameObject* window = w.findAny(contract::arena::RateUsWindow)) w.destroy(window);
-    sendToAds(contract::message::ShowInterstitial, contract::message::finished_game);
+    sendTo(contract::arena::ADS, contract::message::ShowInterstitial, contract::message::finished_game);
     w.loadScene(contract::scene::MainMenu);
 }
 
@@ -99,16 +93,16 @@ void GameManager::call_back(const std::string& paramReward) {
     engine::SettingsStore& store = w.settings();
     if (paramReward == "200coins") {
         addGold(store, 200);
-        if (Menu* menu = menuOf(w)) menu->RefreshGold();
+        sendTo(contract::menu::MenuManager, contract::message::RefreshGold);
     } else if (paramReward == kClaim) {
         store.setInt(keys::NotReward, 3);
         engine::GameObject* holder = w.find(contract::arena::GameManager);
         if (auto* manager = holder ? holder->getComponent<GameManager>() : nullptr) manager->ReceiveClaim();
     } else if (paramReward == "speed_up") {
         store.setInt(keys::SpeedStart, 1);
-        if (Menu* menu = menuOf(w)) menu->ButtonNoThx();
+        sendTo(contract::menu::MenuManager, contract::message::ButtonNoThx);
     } else if (paramReward == "weapon_start") {
         store.setInt(keys::WeaponStart, keys::weaponStart::earned);
-        if (Menu* menu = menuOf(w)) menu->ButtonNoThx();
+        sendTo(contract::menu::MenuManager, contract::message::ButtonNoThx);
     }
 }

@@ -204,6 +204,10 @@ inline constexpr char ShowInterstitial[] = "ShowInterstitial";
 inline constexpr char finished_game[] = "finished_game";
 /// To "rewardWindow2", from the menu's Play.
 inline constexpr char ShowRewardWindow[] = "ShowRewardWindow";
+/// To "MenuManager", from the reward dispatcher: show the stored gold again after a reward.
+inline constexpr char RefreshGold[] = "RefreshGold";
+/// To "MenuManager", from the reward dispatcher: start the next match with the head start just earned.
+inline constexpr char ButtonNoThx[] = "ButtonNoThx";
 /// From the native side to the receiver object, each with one text.
 inline constexpr char callMsg[] = "callMsg";
 inline constexpr char callFail[] = "callFail";

@@ -1,4 +1,4 @@
-#include "match/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include "bridge/BridgeTypes.h"
 #include "engine/components/EngineTypes.h"
