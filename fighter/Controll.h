@@ -17,11 +17,14 @@ class Rigidbody;
 
 class GameManager;
 
-/// The whole fighter, the player's and every bot's: its state, set-up, running, dashing and bot
-/// steering, pick-ups and timed power-ups, pushes, kills and death. `Bot` picks the branches that
-/// differ. The code is spread by concern over ControllSetup.cpp, ControllMovement.cpp,
-/// ControllPickups.cpp and ControllCombat.cpp.
+/// The whole fighter, the player's and every bot's: its state, set-up, running and dashing, pick-ups and
+/// timed power-ups, pushes, kills and death. `Bot` picks the branches that differ: the player's stick
+/// steers the player's fighter, a BotSteering each frame a bot's. The code is spread by concern over
+/// ControllSetup.cpp, ControllMovement.cpp, ControllPickups.cpp and ControllCombat.cpp.
 class Controll : public engine::Behaviour {
+    /// The bot's controller sets the run flag and uses the scan buffer, as the player's input does.
+    friend class BotSteering;
+
 public:
     static constexpr std::string_view kTypeName = "Controll";
     static void describe(engine::ClassBuilder<Controll>& b);
@@ -136,13 +139,6 @@ private:
     void playerInput();
     void stopRequest();
     void dashMotion(float step);
-    void steerBot(float frameTime);
-    bool scanArmedFighters();
-    void scanItems();
-    void pickPivot();
-    void chaseNearestUnarmed();
-    void avoidWalls();
-    bool wayBlocked() const;
 
     // Pick-ups and power-ups (ControllPickups.cpp).
     void pickUp(engine::GameObject& item);

@@ -1,10 +1,10 @@
-// Controll: running, dashing, the player's input and the bots' steering.
+// Controll: running, dashing and the player's input; a bot's steering is BotSteering.
 #include "fighter/Controll.h"
 
 #include "engine/components/Animator.h"
 #include "engine/core/World.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "fighter/BotSteering.h"
 #include "match/SceneContract.h"
 
 #include <algorithm>
@@ -18,12 +18,6 @@ constexpr float kPlayerMass = 2.0f;
 constexpr float kBotMass = 1.0f;
 /// The player's stick is scaled up so that a small deflection already runs at full speed.
 constexpr float kStickGain = 100.0f;
-constexpr float kArrivalDistance = 1.0f;
-constexpr float kItemScanDistance = 5.5f;
-constexpr float kWallRayLength = 2.0f;
-constexpr int kWallPicks = 15;
-constexpr float kScanInterval = 0.3f;
-constexpr float kNoChaseYet = 9999.0f;
 
 float lerpAngle(float from, float to, float t) {
     float delta = std::fmod(to - from, 360.0f);
@@ -131,98 +125,5 @@ void Controll::update() {
         }
         return;
     }
-    steerBot(world().time().deltaTime());
-}
-
-void Controll::steerBot(float frameTime) {
-    timerHoldTarget -= frameTime;
-    if (am_temp >= 0.0f) return;
-
-    bool armedSeen = false;
-    engine::GameObject* target = botTarget.get();
-    if (target && glm::distance(target->transform().position(), transform().position()) < kArrivalDistance)
-        timerHoldTarget = -1.0f;
-    else if (timerHoldTarget > 1.5f) armedSeen = scanArmedFighters();
-
-    if (!armedSeen && timerRaycast < 0.0f) scanItems();
-
-    if (timerHoldTarget < 0.0f) {
-        pickPivot();
-        timerHoldTarget = iAttack > 0.0f ? world().random().range(0.5f, 2.0f) : world().random().range(0.7f, 8.0f);
-        attackRandom = world().random().range(-1, 2);
-        if (attackRandom == 1 && iAttack > 0.0f) chaseNearestUnarmed();
-    }
-
-    if (timerRaycast < 0.0f) {
-        timerRaycast = kScanInterval;
-        avoidWalls();
-    }
-
-    target = botTarget.get();
-    if (am_temp < 0.0f && target && stunTimer < 0.0f) {
-        if (slashTimer < 0.0f) {
-            stopMove = true;
-            if (iAttack < 0.0f) slashTimer = world().random().range(0.5f, 10.0f);
-            if (iAttack > 0.0f) slashTimer = world().random().range(0.5f, 5.0f);
-        }
-        const engine::Vec3 to = target->transform().position() - transform().position();
-        MovePlayer(engine::Vec2(to.x, to.z));
-        setFlag(contract::anim::Run, true);
-    }
-}
-
-bool Controll::scanArmedFighters() {
-    world().findWithTag(contract::tag::Enemy, scan_);
-    for (std::size_t i = 0; i < scan_.size(); ++i) timerHoldTarget = world().random().range(0.5f, 1.2f);
-    return !scan_.empty();
-}
-
-void Controll::scanItems() {
-    world().findWithTag(contract::tag::Item, scan_);
-    const engine::Vec3 here = transform().position();
-    for (engine::GameObject* item : scan_)
-        if (glm::distance(item->transform().position(), here) < kItemScanDistance) botTarget = item;
-}
-
-void Controll::pickPivot() {
-    // An arena without waypoints leaves the bot with the target it has.
-    if (pivots.empty()) return;
-    botTarget = pivots[static_cast<std::size_t>(world().random().range(0, pivotCount))];
-}
-
-void Controll::chaseNearestUnarmed() {
-    world().findWithTag(contract::tag::Player, scan_);
-    const engine::Vec3 here = transform().position();
-    float best = kNoChaseYet;
-    for (engine::GameObject* fighter : scan_) {
-        const float distance = glm::distance(fighter->transform().position(), here);
-        if (distance < best && fighter != &gameObject()) {
-            botTarget = fighter;
-            best = distance;
-        }
-    }
-}
-
-void Controll::avoidWalls() {
-    if (!botTarget) {
-        timerHoldTarget = -1.0f;
-        return;
-    }
-    if (!wayBlocked()) return;
-    for (int pick = 0; pick < kWallPicks; ++pick) {
-        pickPivot();
-        if (!wayBlocked()) break;
-    }
-    timerHoldTarget = world().random().range(0.8f, 2.0f);
-}
-
-bool Controll::wayBlocked() const {
-    const engine::GameObject* target = botTarget.get();
-    if (!target) return false;
-    const engine::Vec3 from = transform().position();
-    const engine::Vec3 to = target->transform().position() - from;
-    const float length = glm::length(to);
-    if (length <= 0.0f) return false;
-    static const std::uint32_t wallMask = engine::Layers::mask(engine::Layers::fromName(contract::layer::Wall));
-    return world().physics().raycast(from, to / length, kWallRayLength, wallMask).has_value();
+    BotSteering(*this, scan_).steer(world().time().deltaTime());
 }

@@ -1,0 +1,113 @@
+#include "fighter/BotSteering.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Layers.h"
+#include "fighter/Controll.h"
+#include "match/SceneContract.h"
+
+namespace {
+
+constexpr float kArrivalDistance = 1.0f;
+constexpr float kItemScanDistance = 5.5f;
+constexpr float kWallRayLength = 2.0f;
+constexpr int kWallPicks = 15;
+constexpr float kScanInterval = 0.3f;
+constexpr float kNoChaseYet = 9999.0f;
+
+} // namespace
+
+BotSteering::BotSteering(Controll& fighter, std::vector<engine::GameObject*>& scan)
+    : fighter_(fighter), world_(fighter.world()), scan_(scan) {}
+
+void BotSteering::steer(float frameTime) {
+    Controll& f = fighter_;
+    f.timerHoldTarget -= frameTime;
+    if (f.am_temp >= 0.0f) return;
+
+    bool armedSeen = false;
+    engine::GameObject* target = f.botTarget.get();
+    if (target && glm::distance(target->transform().position(), f.transform().position()) < kArrivalDistance)
+        f.timerHoldTarget = -1.0f;
+    else if (f.timerHoldTarget > 1.5f) armedSeen = scanArmedFighters();
+
+    if (!armedSeen && f.timerRaycast < 0.0f) scanItems();
+
+    if (f.timerHoldTarget < 0.0f) {
+        pickPivot();
+        f.timerHoldTarget = f.iAttack > 0.0f ? world_.random().range(0.5f, 2.0f) : world_.random().range(0.7f, 8.0f);
+        f.attackRandom = world_.random().range(-1, 2);
+        if (f.attackRandom == 1 && f.iAttack > 0.0f) chaseNearestUnarmed();
+    }
+
+    if (f.timerRaycast < 0.0f) {
+        f.timerRaycast = kScanInterval;
+        avoidWalls();
+    }
+
+    target = f.botTarget.get();
+    if (f.am_temp < 0.0f && target && f.stunTimer < 0.0f) {
+        if (f.slashTimer < 0.0f) {
+            f.stopMove = true;
+            if (f.iAttack < 0.0f) f.slashTimer = world_.random().range(0.5f, 10.0f);
+            if (f.iAttack > 0.0f) f.slashTimer = world_.random().range(0.5f, 5.0f);
+        }
+        const engine::Vec3 to = target->transform().position() - f.transform().position();
+        f.MovePlayer(engine::Vec2(to.x, to.z));
+        f.setFlag(contract::anim::Run, true);
+    }
+}
+
+bool BotSteering::scanArmedFighters() {
+    world_.findWithTag(contract::tag::Enemy, scan_);
+    for (std::size_t i = 0; i < scan_.size(); ++i) fighter_.timerHoldTarget = world_.random().range(0.5f, 1.2f);
+    return !scan_.empty();
+}
+
+void BotSteering::scanItems() {
+    world_.findWithTag(contract::tag::Item, scan_);
+    const engine::Vec3 here = fighter_.transform().position();
+    for (engine::GameObject* item : scan_)
+        if (glm::distance(item->transform().position(), here) < kItemScanDistance) fighter_.botTarget = item;
+}
+
+void BotSteering::pickPivot() {
+    if (fighter_.pivots.empty()) return;
+    fighter_.botTarget = fighter_.pivots[static_cast<std::size_t>(world_.random().range(0, fighter_.pivotCount))];
+}
+
+void BotSteering::chaseNearestUnarmed() {
+    world_.findWithTag(contract::tag::Player, scan_);
+    const engine::Vec3 here = fighter_.transform().position();
+    float best = kNoChaseYet;
+    for (engine::GameObject* other : scan_) {
+        const float distance = glm::distance(other->transform().position(), here);
+        if (distance < best && other != &fighter_.gameObject()) {
+            fighter_.botTarget = other;
+            best = distance;
+        }
+    }
+}
+
+void BotSteering::avoidWalls() {
+    if (!fighter_.botTarget) {
+        fighter_.timerHoldTarget = -1.0f;
+        return;
+    }
+    if (!wayBlocked()) return;
+    for (int pick = 0; pick < kWallPicks; ++pick) {
+        pickPivot();
+        if (!wayBlocked()) break;
+    }
+    fighter_.timerHoldTarget = world_.random().range(0.8f, 2.0f);
+}
+
+bool BotSteering::wayBlocked() const {
+    const engine::GameObject* target = fighter_.botTarget.get();
+    if (!target) return false;
+    const engine::Vec3 from = fighter_.transform().position();
+    const engine::Vec3 to = target->transform().position() - from;
+    const float length = glm::length(to);
+    if (length <= 0.0f) return false;
+    static const std::uint32_t wallMask = engine::Layers::mask(engine::Layers::fromName(contract::layer::Wall));
+    return world_.physics().raycast(from, to / length, kWallRayLength, wallMask).has_value();
+}
