@@ -58,8 +58,6 @@ float nearestArmed(const MatchWatcher& watch, const engine::GameObject& self, co
     return nearest;
 }
 
-bool dashReady(const Controll& c) { return c.am_temp < 0 && c.ad_temp > c.attackDelay && c.stunTimer < 0; }
-
 engine::Vec2 rotated(engine::Vec2 v, float degrees) {
     const float r = glm::radians(degrees);
     const float c = std::cos(r), s = std::sin(r);
@@ -96,7 +94,7 @@ void Autopilot::steer(engine::World& world, const MatchWatcher& watch) {
     const MatchWatcher::Fighter* mine = watch.player();
     const engine::GameObject* self = mine ? mine->object.get() : nullptr;
     const Controll* me = mine ? mine->record.get() : nullptr;
-    if (gm && gm->tutorial && gm->tutorStage == 0) {
+    if (gm && gm->tutorial && gm->tutorStage == GameManager::kTutorWaitTouch) {
         tap(); // the first touch releases the tutorial's air box
         return;
     }
@@ -120,7 +118,7 @@ void Autopilot::steer(engine::World& world, const MatchWatcher& watch) {
     wanted /= distance;
     const engine::Vec3 facing = self->transform().forward();
     const bool aimed = glm::dot(glm::normalize(engine::Vec2(facing.x, facing.z) + 1e-6f), wanted) > kAimCosine;
-    if (goal.dashWhenNear && held_ && distance < goal.dashRange && aimed && dashReady(*me)) {
+    if (goal.dashWhenNear && held_ && distance < goal.dashRange && aimed && me->dashReady() && me->stunOver()) {
         release(); // a release is a stop request, and a dash when the cooldown allows
         return;
     }
@@ -131,7 +129,7 @@ Autopilot::Goal Autopilot::tutorialGoal(engine::World& world, const MatchWatcher
     Goal goal;
     const GameManager* gm = watch.manager();
     const engine::GameObject* enemy = gm->EnemyTutor.get();
-    if (me.iAttack > 0 && enemy && enemy->activeInHierarchy()) {
+    if (me.armed() && enemy && enemy->activeInHierarchy()) {
         goal.point = enemy->transform().position();
         goal.set = true;
         return goal;
@@ -155,7 +153,7 @@ Autopilot::Goal Autopilot::matchGoal(engine::World& world, const MatchWatcher& w
                                      const Controll& me) const {
     Goal goal;
     const engine::Vec3 at = self.transform().position();
-    const bool armed = me.iAttack > 0;
+    const bool armed = me.armed();
     float nearestPrey = std::numeric_limits<float>::max();
     const engine::GameObject* prey = nullptr;
     engine::Vec2 threat(0.0f);

@@ -34,9 +34,9 @@ void BotSteering::steer(float frameTime) {
 
     if (f.timerHoldTarget < 0.0f) {
         pickPivot();
-        f.timerHoldTarget = f.iAttack > 0.0f ? world_.random().range(0.5f, 2.0f) : world_.random().range(0.7f, 8.0f);
+        f.timerHoldTarget = f.armed() ? world_.random().range(0.5f, 2.0f) : world_.random().range(0.7f, 8.0f);
         f.attackRandom = world_.random().range(-1, 2);
-        if (f.attackRandom == 1 && f.iAttack > 0.0f) chaseNearestUnarmed();
+        if (f.attackRandom == 1 && f.armed()) chaseNearestUnarmed();
     }
 
     if (f.timerRaycast < 0.0f) {
@@ -45,11 +45,11 @@ void BotSteering::steer(float frameTime) {
     }
 
     target = f.botTarget.get();
-    if (f.am_temp < 0.0f && target && f.stunTimer < 0.0f) {
+    if (f.am_temp < 0.0f && target && f.stunOver()) {
         if (f.slashTimer < 0.0f) {
             f.stopMove = true;
             if (f.iAttack < 0.0f) f.slashTimer = world_.random().range(0.5f, 10.0f);
-            if (f.iAttack > 0.0f) f.slashTimer = world_.random().range(0.5f, 5.0f);
+            if (f.armed()) f.slashTimer = world_.random().range(0.5f, 5.0f);
         }
         const engine::Vec3 to = target->transform().position() - f.transform().position();
         f.MovePlayer(engine::Vec2(to.x, to.z));

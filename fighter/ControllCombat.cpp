@@ -26,8 +26,8 @@ void Controll::CollisionDo(engine::GameObject* collision) {
     if (!collision || collision == &gameObject() || collision->tag() != contract::tag::Player) return;
     Controll* other = collision->getComponent<Controll>();
     if (!other) return;
-    if (am_temp > 0.0f && iAttack < 0.0f) other->TakePush(&gameObject());
-    if (iAttack > 0.0f && !other->Shield) kill(*other);
+    if (dashing() && iAttack < 0.0f) other->TakePush(&gameObject());
+    if (armed() && !other->Shield) kill(*other);
 }
 
 void Controll::kill(Controll& victim) {

@@ -31,7 +31,7 @@ float lerpAngle(float from, float to, float t) {
 void Controll::fixedUpdate() {
     const float step = world().time().fixedDeltaTime();
     countDownTimers(step);
-    if (stunTimer < 0.0f && flag(contract::anim::Stun)) setFlag(contract::anim::Stun, false);
+    if (stunOver() && flag(contract::anim::Stun)) setFlag(contract::anim::Stun, false);
     endTimedEffects();
     armedState();
     if (!Bot) playerInput();
@@ -56,7 +56,7 @@ void Controll::playerInput() {
     const engine::Input& input = world().input();
     const float horizontal = input.axis(contract::axis::Horizontal);
     const float vertical = input.axis(contract::axis::Vertical);
-    if (input.pointerHeld() && am_temp < 0.0f && stunTimer < 0.0f && (horizontal != 0.0f || vertical != 0.0f)) {
+    if (input.pointerHeld() && am_temp < 0.0f && stunOver() && (horizontal != 0.0f || vertical != 0.0f)) {
         if (!flag(contract::anim::Run)) playSound(contract::sound::s_steps);
         MovePlayer(engine::Vec2(horizontal * kStickGain, vertical * kStickGain));
         setFlag(contract::anim::Run, true);
@@ -71,7 +71,7 @@ void Controll::stopRequest() {
     if (!stopMove || stunTimer > 0.0f) return;
     stopMove = false;
     setFlag(contract::anim::Run, false);
-    if (am_temp < 0.0f && ad_temp > attackDelay) {
+    if (dashReady()) {
         if (!Bot) playSound(contract::sound::s_slide);
         setFlag(contract::anim::Attack, true);
         ad_temp = 0.0f;
@@ -82,7 +82,7 @@ void Controll::stopRequest() {
 }
 
 void Controll::dashMotion(float step) {
-    if (am_temp > 0.0f && stunTimer <= 0.0f) {
+    if (dashing() && stunTimer <= 0.0f) {
         transform().setPosition(transform().position() + transform().forward() * (speed * 0.4f * step * slashBonus));
         return;
     }

@@ -48,7 +48,7 @@ void Controll::pickUp(engine::GameObject& item) {
     const std::string& name = item.name();
     if (name == contract::item::Knife) {
         if (tutorial)
-            if (GameManager* gm = manager()) gm->tutorStage = 2;
+            if (GameManager* gm = manager()) gm->tutorStage = GameManager::kTutorReleaseOpponent;
         attackType = kKnife;
         world().destroy(weaponSkin.get());
         setShown(weapon, true);
@@ -182,7 +182,7 @@ void Controll::endTimedEffects() {
 }
 
 void Controll::armedState() {
-    if (iAttack > 0.0f && stunTimer < 0.0f) {
+    if (armed() && stunOver()) {
         if (!impostor) {
             if (attackType == kKnife) setShown(weapon, true);
             impostor = true;

@@ -159,25 +159,25 @@ void GameManager::update() {
 void GameManager::tutorialStep() {
     engine::World& w = world();
     const float dt = w.time().deltaTime();
-    if (tutorStage == 0 && w.input().pointerDown()) {
+    if (tutorStage == kTutorWaitTouch && w.input().pointerDown()) {
         if (engine::GameObject* hint = w.find(contract::arena::tutorialMove)) w.destroy(hint);
         if (boxAir) boxAir->setActive(true);
-        tutorStage = 1;
+        tutorStage = kTutorPause;
     }
-    if (tutorStage == 1) {
+    if (tutorStage == kTutorPause) {
         tutorTimer += dt;
         if (tutorTimer > 1.5f) {
             if (arrowWeapon) arrowWeapon->setActive(true);
-            tutorStage = -1;
+            tutorStage = kTutorWaitKnife;
             if (engine::GameObject* panel = w.find(contract::arena::tutor1))
                 panel->transform().setLocalPosition(engine::Vec3(0, 240, 0));
         }
     }
-    if (tutorStage == 5) {
+    if (tutorStage == kTutorFarewell) {
         tutorTimer += dt;
         if (tutorTimer > 2.5f && tutorTimer < 100 && !w.sceneSwitchPending()) w.loadScene(contract::scene::MainMenu);
     }
-    if (tutorStage == 2) {
+    if (tutorStage == kTutorReleaseOpponent) {
         tutorTimer = 0;
         if (EnemyTutor) {
             EnemyTutor->setActive(true);
@@ -187,7 +187,7 @@ void GameManager::tutorialStep() {
         if (engine::GameObject* panel = w.find(contract::arena::tutor1)) w.destroy(panel);
         if (engine::GameObject* panel = w.find(contract::arena::tutor2))
             panel->transform().setLocalPosition(engine::Vec3(0, 240, 0));
-        tutorStage = 3;
+        tutorStage = kTutorWaitKill;
     }
 }
 

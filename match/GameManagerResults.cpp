@@ -26,7 +26,7 @@ void GameManager::GetKill() {
     if (engine::GameObject* panel = w.find(contract::arena::tutor2)) w.destroy(panel);
     if (engine::GameObject* panel = w.find(contract::arena::tutor3))
         panel->transform().setLocalPosition(engine::Vec3(0, 85, 0));
-    tutorStage = 5;
+    tutorStage = kTutorFarewell;
 }
 
 void GameManager::SetPlayerPlace(engine::GameObject* pl, bool bot) {
