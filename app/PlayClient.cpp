@@ -1,5 +1,6 @@
 #include "app/PlayClient.h"
 
+#include "app/WindowScript.h"
 #include "engine/components/Button.h"
 #include "engine/components/InputField.h"
 #include "engine/core/GameObject.h"
@@ -11,13 +12,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace app {
 
 using nlohmann::json;
+using platform::Key;
+using platform::WindowEvent;
 
 namespace {
 
@@ -55,22 +57,12 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
     desktop_ = dynamic_cast<platform::DesktopNativeActivity*>(&session_.native());
     for (const std::string& warning : session_.warnings()) toasts_.add(warning, 8.0f);
 
-    if (play_.script) {
-        std::ifstream in(*play_.script);
-        if (!in) throw std::runtime_error("cannot read the script " + play_.script->string());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) scriptLines_.push_back(line);
-        driver_ = std::make_unique<Driver>(session_);
-    }
-    SDL_StopTextInput();
+    if (play_.script) script_ = std::make_unique<WindowScript>(*play_.script, session_, *out_);
     session_.world().loadScene(0);
-    lastCounter_ = SDL_GetPerformanceCounter();
+    lastFrame_ = std::chrono::steady_clock::now();
 }
 
-PlayClient::~PlayClient() {
-    session_.audio().forwardTo(nullptr);
-    if (controller_) SDL_GameControllerClose(controller_);
-}
+PlayClient::~PlayClient() { session_.audio().forwardTo(nullptr); }
 
 int PlayClient::run() {
     while (frame()) {}
@@ -78,31 +70,37 @@ int PlayClient::run() {
 }
 
 bool PlayClient::frame() {
-    if (driver_ && !wait_ && !runScript()) return false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    int w = 0, h = 0;
+    window_.size(w, h);
+    if (script_) {
+        if (!script_->runLines(played_, platform::CanvasLayout(w, h), events_)) return false;
+        // A script that ends without quit hands the window to the person: real time from here on.
+        if (!script_->running()) script_.reset();
+    }
+    for (; !events_.empty(); events_.pop_front()) handle(events_.front());
+    WindowEvent event;
+    while (window_.nextEvent(event)) handle(event);
     if (quit_) return false;
 
-    const Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
-                                  static_cast<double>(SDL_GetPerformanceFrequency()));
-    lastCounter_ = now;
+    const auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
     // A script runs at a steady 60 frames a second of game time, whatever the machine's speed.
-    dt = driver_ ? kScriptFrameTime : std::clamp(dt, 0.0f, kLongestFrame);
+    dt = script_ ? kScriptFrameTime : std::clamp(dt, 0.0f, kLongestFrame);
     session_.world().frame(dt);
     played_ += dt;
-    if (!driver_) session_.audio().takeEvents(); // nobody reads the record without a script
+    if (!script_) session_.audio().takeEvents(); // nobody reads the record without a script
     toasts_.update(dt);
     collectNotices();
     draw();
 
-    if (pendingShot_) {
-        takeScreenshot(*pendingShot_);
-        json answer = {{"ok", true}, {"file", pendingShot_->string()}};
-        if (pendingShotRequest_ && pendingShotRequest_->contains("id")) answer["id"] = (*pendingShotRequest_)["id"];
-        *out_ << answer.dump() << '\n' << std::flush;
-        pendingShot_.reset();
-        pendingShotRequest_.reset();
+    if (script_ && script_->screenshot()) {
+        takeScreenshot(*script_->screenshot());
+        script_->screenshotTaken();
+    }
+    if (keyShot_) {
+        takeScreenshot(*keyShot_);
+        keyShot_.reset();
     }
     bool keepOn = true;
     if (play_.screenshot && played_ >= play_.after) {
@@ -110,103 +108,67 @@ bool PlayClient::frame() {
         keepOn = false;
     }
     window_.swap();
-    if (wait_ && scriptWaitDone()) {
-        json answer = {{"ok", true},
-                       {"frame", session_.world().time().frameCount()},
-                       {"time", session_.world().time().time()},
-                       {"scene", session_.world().activeScene()}};
-        if (wait_->request.contains("id")) answer["id"] = wait_->request["id"];
-        *out_ << answer.dump() << '\n' << std::flush;
-        wait_.reset();
-    }
+    if (script_) script_->frameShown(played_);
     return keepOn;
 }
 
 // ---------------------------------------------------------------- events
 
-void PlayClient::handle(const SDL_Event& event) {
-    int w = 0, h = 0;
-    window_.size(w, h);
+void PlayClient::handle(const WindowEvent& event) {
+    using Type = WindowEvent::Type;
     switch (event.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            input_.releaseAll();
-            owner_ = PointerOwner::None;
-            pressed_ = nullptr;
-            pauseMatch(false);
+    case Type::Quit: quit_ = true; break;
+    case Type::FocusLost: focusLost(); break;
+    case Type::PointerDown:
+        // The first pointer down is the one that counts; others are ignored until it lifts.
+        if (!pointer_) {
+            pointer_ = event.pointer;
+            pointerDown(event.position);
         }
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            pointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+    case Type::PointerMove:
+        if (pointer_ == event.pointer) pointerMove(event.position);
         break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID)
-            pointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            pointerUp({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-        break;
-    case SDL_FINGERDOWN:
-        // The first finger is the pointer; others are ignored until it lifts.
-        if (!fingerDown_) {
-            fingerDown_ = true;
-            finger_ = event.tfinger.fingerId;
-            pointerDown({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
+    case Type::PointerUp:
+        if (pointer_ == event.pointer) {
+            pointer_.reset();
+            pointerUp(event.position);
         }
         break;
-    case SDL_FINGERMOTION:
-        if (fingerDown_ && event.tfinger.fingerId == finger_)
-            pointerMove({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
-        break;
-    case SDL_FINGERUP:
-        if (fingerDown_ && event.tfinger.fingerId == finger_) {
-            fingerDown_ = false;
-            pointerUp({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
-        }
-        break;
-    case SDL_KEYDOWN: keyDown(event.key); break;
-    case SDL_KEYUP:
-        if (auto key = platform::DeviceInput::keyFor(event.key.keysym.scancode)) input_.key(*key, false);
-        break;
-    case SDL_TEXTINPUT:
+    case Type::KeyDown: keyDown(event.key, event.repeat); break;
+    case Type::KeyUp: input_.key(event.key, false); break;
+    case Type::Text:
         if (editing_) {
-            editText_ += event.text.text;
+            editText_ += event.text;
             composition_.clear();
             const int limit = editing_->characterLimit;
             while (limit > 0 && static_cast<int>(platform::decodeUtf8(editText_).size()) > limit)
                 editText_ = platform::dropLastCharacter(editText_);
         }
         break;
-    case SDL_TEXTEDITING:
-        if (editing_) composition_ = event.edit.text;
+    case Type::Composition:
+        if (editing_) composition_ = event.text;
         break;
-    case SDL_CONTROLLERDEVICEADDED:
-        if (!controller_) controller_ = SDL_GameControllerOpen(event.cdevice.which);
+    case Type::ButtonDown: controllerButton(event.button, true); break;
+    case Type::ButtonUp: controllerButton(event.button, false); break;
+    case Type::Stick: input_.stick(event.stick.x, event.stick.y); break;
+    case Type::ControllerGone:
+        input_.stick(0.0f, 0.0f);
+        input_.tapButton(false);
         break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
-            SDL_GameControllerClose(controller_);
-            controller_ = nullptr;
-            input_.stick(0.0f, 0.0f);
-            input_.tapButton(false);
-        }
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        if (controller_ &&
-            (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)) {
-            const auto axis = [this](SDL_GameControllerAxis a) {
-                return static_cast<float>(SDL_GameControllerGetAxis(controller_, a)) / 32767.0f;
-            };
-            input_.stick(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY));
-        }
-        break;
-    case SDL_CONTROLLERBUTTONDOWN: controllerButton(event.cbutton, true); break;
-    case SDL_CONTROLLERBUTTONUP: controllerButton(event.cbutton, false); break;
-    default: break;
+    case Type::FocusGained:
+    case Type::Hidden:
+    case Type::Shown:
+    case Type::Resized: break;
     }
+}
+
+void PlayClient::focusLost() {
+    input_.releaseAll();
+    owner_ = PointerOwner::None;
+    pointer_.reset();
+    pressed_ = nullptr;
+    pauseMatch(false);
 }
 
 void PlayClient::pointerDown(engine::Vec2 window) {
@@ -261,40 +223,32 @@ void PlayClient::pointerUp(engine::Vec2 window) {
     if (hit && hit->object == pressed && hit->button) hit->button->click();
 }
 
-void PlayClient::keyDown(const SDL_KeyboardEvent& key) {
-    const SDL_Keycode code = key.keysym.sym;
+void PlayClient::keyDown(Key key, bool repeat) {
     if (editing_) {
-        if (code == SDLK_RETURN || code == SDLK_KP_ENTER) stopEditing(true);
-        else if (code == SDLK_ESCAPE) stopEditing(false);
-        else if (code == SDLK_BACKSPACE && composition_.empty()) editText_ = platform::dropLastCharacter(editText_);
+        if (key == Key::Enter) stopEditing(true);
+        else if (key == Key::Escape) stopEditing(false);
+        else if (key == Key::Backspace && composition_.empty()) editText_ = platform::dropLastCharacter(editText_);
         return;
     }
-    if (key.repeat) return;
-    if (auto mapped = platform::DeviceInput::keyFor(key.keysym.scancode)) {
-        input_.key(*mapped, true);
+    if (repeat) return;
+    if (platform::DeviceInput::plays(key)) {
+        input_.key(key, true);
         return;
     }
-    switch (code) {
-    case SDLK_ESCAPE: pauseMatch(true); break;
-    case SDLK_m: setVolume(client_.volume, !client_.muted); break;
-    case SDLK_PLUS:
-    case SDLK_EQUALS:
-    case SDLK_KP_PLUS: setVolume(client_.volume + 0.1f, false); break;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS: setVolume(client_.volume - 0.1f, false); break;
-    case SDLK_F11: window_.toggleFullscreen(); break;
-    case SDLK_F12: {
-        const auto file = options_.dataDir / ("screenshot-" + std::to_string(++screenshots_) + ".png");
-        pendingShot_ = file;
-        break;
-    }
+    switch (key) {
+    case Key::Escape: pauseMatch(true); break;
+    case Key::M: setVolume(client_.volume, !client_.muted); break;
+    case Key::Plus: setVolume(client_.volume + 0.1f, false); break;
+    case Key::Minus: setVolume(client_.volume - 0.1f, false); break;
+    case Key::F11: window_.toggleFullscreen(); break;
+    case Key::F12: keyShot_ = options_.dataDir / ("screenshot-" + std::to_string(++screenshots_) + ".png"); break;
     default: break;
     }
 }
 
-void PlayClient::controllerButton(const SDL_ControllerButtonEvent& button, bool down) {
-    if (button.button == SDL_CONTROLLER_BUTTON_A) input_.tapButton(down);
-    if (button.button == SDL_CONTROLLER_BUTTON_START && down) pauseMatch(true);
+void PlayClient::controllerButton(platform::ControllerButton button, bool down) {
+    if (button == platform::ControllerButton::A) input_.tapButton(down);
+    if (button == platform::ControllerButton::Start && down) pauseMatch(true);
 }
 
 void PlayClient::startEditing(engine::InputField& field, const platform::CanvasElement& element) {
@@ -305,15 +259,12 @@ void PlayClient::startEditing(engine::InputField& field, const platform::CanvasE
     window_.size(w, h);
     const platform::CanvasLayout layout(w, h);
     const engine::Vec2 size = glm::abs(element.size());
-    const engine::Vec2 topLeft = layout.toWindow(element.centre + engine::Vec2(-size.x, size.y) * 0.5f);
-    SDL_Rect rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(size.x * layout.scale()),
-                  static_cast<int>(size.y * layout.scale())};
-    SDL_SetTextInputRect(&rect);
-    SDL_StartTextInput();
+    window_.startTextInput(layout.toWindow(element.centre + engine::Vec2(-size.x, size.y) * 0.5f),
+                           size * layout.scale());
 }
 
 void PlayClient::stopEditing(bool submit) {
-    SDL_StopTextInput();
+    window_.stopTextInput();
     engine::InputField* field = editing_.get();
     editing_ = nullptr;
     composition_.clear();
@@ -414,137 +365,6 @@ void PlayClient::takeScreenshot(const std::filesystem::path& file) {
     window_.drawableSize(w, h);
     platform::writeScreenshot(file, w, h);
     session_.world().log().write("screenshot written: " + file.string());
-}
-
-// ---------------------------------------------------------------- the script
-
-bool PlayClient::runScript() {
-    while (!scriptLines_.empty() && !wait_ && !pendingShot_) {
-        const std::string line = std::move(scriptLines_.front());
-        scriptLines_.pop_front();
-        json request;
-        try {
-            request = json::parse(line);
-        } catch (const std::exception&) {
-            *out_ << driver_->handle(line) << '\n' << std::flush; // the driver words the error
-            continue;
-        }
-        if (request.is_object() && request.value("cmd", "") == "quit") {
-            *out_ << driver_->handle(line) << '\n' << std::flush;
-            return false;
-        }
-        std::optional<json> answer;
-        try {
-            answer = windowRequest(request);
-        } catch (const std::exception& error) { answer = json{{"ok", false}, {"error", error.what()}}; }
-        if (!answer) {
-            *out_ << driver_->handle(line) << '\n' << std::flush;
-        } else if (!answer->is_null()) {
-            if (request.contains("id")) (*answer)["id"] = request["id"];
-            *out_ << answer->dump() << '\n' << std::flush;
-        }
-    }
-    // A script that ends without quit hands the window to the person: real time from here on.
-    if (scriptLines_.empty() && !wait_ && !pendingShot_) driver_.reset();
-    return true;
-}
-
-std::optional<json> PlayClient::windowRequest(const json& request) {
-    if (!request.is_object()) return std::nullopt;
-    const std::string cmd = request.value("cmd", "");
-    if (cmd == "frames") {
-        wait_ = Wait{request, request.value("n", 1), 0.0, ""};
-        return json(nullptr); // answered when the frames have run
-    }
-    if (cmd == "run") {
-        wait_ = Wait{request, 0, played_ + request.value("seconds", 0.0), request.value("until_scene", "")};
-        return json(nullptr);
-    }
-    if (cmd == "screenshot") {
-        pendingShot_ = request.at("file").get<std::string>();
-        pendingShotRequest_ = request;
-        return json(nullptr);
-    }
-    if (cmd == "tap" || cmd == "mouse") {
-        engine::Vec2 at(request.value("x", 0.0f), request.value("y", 0.0f));
-        if (request.contains("object")) {
-            const std::string name = request.at("object").get<std::string>();
-            engine::GameObject* object = session_.world().find(name);
-            if (!object) throw std::runtime_error("no active object \"" + name + "\"");
-            const engine::Vec3 p = object->transform().position();
-            at = {p.x, p.y};
-        }
-        if (cmd == "tap") {
-            pushMouse(at, true);
-            pushMouse(at, false);
-        } else {
-            pushMouse(at,
-                      request.contains("down") ? std::optional<bool>(request.at("down").get<bool>()) : std::nullopt);
-        }
-        return json{{"ok", true}, {"x", at.x}, {"y", at.y}};
-    }
-    if (cmd == "blur") {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-        SDL_PushEvent(&e);
-        return json{{"ok", true}};
-    }
-    if (cmd == "text") {
-        // Typed text as the system's text input delivers it, in pieces that fit its events.
-        const std::string text = request.at("text").get<std::string>();
-        std::size_t at = 0;
-        while (at < text.size()) {
-            SDL_Event e{};
-            e.type = SDL_TEXTINPUT;
-            std::size_t n = std::min(text.size() - at, sizeof(e.text.text) - 1);
-            while (n > 0 && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
-            text.copy(e.text.text, n, at);
-            SDL_PushEvent(&e);
-            at += n;
-        }
-        return json{{"ok", true}};
-    }
-    if (cmd == "key") {
-        const std::string name = request.at("key").get<std::string>();
-        const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
-        if (code == SDLK_UNKNOWN) throw std::runtime_error("no key \"" + name + "\"");
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = code;
-            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            SDL_PushEvent(&e);
-        }
-        return json{{"ok", true}};
-    }
-    return std::nullopt;
-}
-
-void PlayClient::pushMouse(engine::Vec2 canvas, std::optional<bool> down) {
-    int w = 0, h = 0;
-    window_.size(w, h);
-    const engine::Vec2 at = platform::CanvasLayout(w, h).toWindow(canvas);
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = static_cast<Sint32>(std::lround(at.x));
-    move.motion.y = static_cast<Sint32>(std::lround(at.y));
-    SDL_PushEvent(&move);
-    if (!down) return;
-    SDL_Event button{};
-    button.type = *down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    button.button.button = SDL_BUTTON_LEFT;
-    button.button.state = *down ? SDL_PRESSED : SDL_RELEASED;
-    button.button.x = move.motion.x;
-    button.button.y = move.motion.y;
-    SDL_PushEvent(&button);
-}
-
-bool PlayClient::scriptWaitDone() {
-    if (!wait_->untilScene.empty() && session_.world().activeScene() == wait_->untilScene) return true;
-    if (wait_->request.value("cmd", "") == "frames") return --wait_->framesLeft <= 0;
-    return played_ + 1e-9 >= wait_->until;
 }
 
 } // namespace app

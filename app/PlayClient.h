@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Driver.h"
 #include "app/GameSession.h"
 #include "app/PlayOptions.h"
 #include "app/SessionOptions.h"
@@ -12,10 +11,12 @@
 #include "platform/sdl/DeviceInput.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WindowEvent.h"
 
-#include <SDL.h>
-
+#include <chrono>
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ class DesktopNativeActivity;
 }
 
 namespace app {
+
+class WindowScript;
 
 /// `dash-arena play`: the game in a desktop window, from the loading scene on. Each frame() is one pass
 /// of the loop (events, the world's frame, drawing, the swap), so a browser's animation callback can
@@ -55,12 +58,13 @@ public:
 private:
     enum class PointerOwner { None, Interface, Joystick, Overlay };
 
-    void handle(const SDL_Event& event);
+    void handle(const platform::WindowEvent& event);
     void pointerDown(engine::Vec2 window);
     void pointerMove(engine::Vec2 window);
     void pointerUp(engine::Vec2 window);
-    void keyDown(const SDL_KeyboardEvent& key);
-    void controllerButton(const SDL_ControllerButtonEvent& button, bool down);
+    void keyDown(platform::Key key, bool repeat);
+    void controllerButton(platform::ControllerButton button, bool down);
+    void focusLost();
     void startEditing(engine::InputField& field, const platform::CanvasElement& element);
     void stopEditing(bool submit);
     /// Pauses (or, when `toggle`, pauses or continues) the match, through the pause panel's operations.
@@ -70,13 +74,6 @@ private:
     void draw();
     void drawOverlays();
     void takeScreenshot(const std::filesystem::path& file);
-
-    /// Runs script lines until one waits for frames; false when the script asks to quit.
-    bool runScript();
-    /// Answers a request that the window handles itself; nullopt for one the driver answers.
-    std::optional<nlohmann::json> windowRequest(const nlohmann::json& request);
-    void pushMouse(engine::Vec2 canvas, std::optional<bool> down);
-    bool scriptWaitDone();
 
     SessionOptions options_;
     PlayOptions play_;
@@ -93,31 +90,20 @@ private:
     std::size_t noticesSeen_ = 0, pagesSeen_ = 0;
 
     PointerOwner owner_ = PointerOwner::None;
-    SDL_FingerID finger_ = 0;
-    bool fingerDown_ = false;
+    std::optional<std::int64_t> pointer_; ///< the pointer that is down; others are ignored until it lifts
     engine::Ref<engine::GameObject> pressed_;
     engine::Ref<engine::InputField> editing_;
     std::string editText_;
     std::string composition_;
-    SDL_GameController* controller_ = nullptr;
 
     bool quit_ = false;
-    Uint64 lastCounter_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_;
     double played_ = 0.0; ///< unscaled seconds of frames so far
     int screenshots_ = 0;
+    std::optional<std::filesystem::path> keyShot_; ///< F12's screenshot, taken from the next frame drawn
 
-    // The script: its lines, and what the running one waits for.
-    std::unique_ptr<Driver> driver_;
-    std::deque<std::string> scriptLines_;
-    struct Wait {
-        nlohmann::json request;
-        int framesLeft = 0;
-        double until = 0.0;
-        std::string untilScene;
-    };
-    std::optional<Wait> wait_;
-    std::optional<std::filesystem::path> pendingShot_;
-    std::optional<nlohmann::json> pendingShotRequest_;
+    std::unique_ptr<WindowScript> script_;
+    std::deque<platform::WindowEvent> events_; ///< events made by the script, handled before the window's
 };
 
 } // namespace app

@@ -7,19 +7,8 @@
 
 namespace platform {
 
-std::optional<DeviceInput::Key> DeviceInput::keyFor(SDL_Scancode code) {
-    switch (code) {
-    case SDL_SCANCODE_W:
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_S:
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_A:
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_D:
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_SPACE: return Key::Tap;
-    default: return std::nullopt;
-    }
+bool DeviceInput::plays(Key key) {
+    return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right || key == Key::Space;
 }
 
 void DeviceInput::pointerPressed(engine::Vec2 canvas) {
@@ -40,6 +29,7 @@ void DeviceInput::pointerReleased() {
 }
 
 void DeviceInput::key(Key key, bool down) {
+    if (!plays(key)) return;
     keys_[static_cast<int>(key)] = down;
     apply();
 }
@@ -81,7 +71,7 @@ void DeviceInput::apply() {
         const float scaled = std::min(1.0f, (stickLength - kStickDeadZone) / (1.0f - kStickDeadZone));
         axes = stick_ / stickLength * scaled;
     }
-    const bool held = joystick_.held() || keysSteer || stickSteers || down(Key::Tap) || tapButton_;
+    const bool held = joystick_.held() || keysSteer || stickSteers || down(Key::Space) || tapButton_;
     target_->setAxes(axes.x, axes.y);
     target_->setPointer(held);
 }

@@ -2,12 +2,7 @@
 
 #include "platform/headless/ScriptedInput.h"
 #include "platform/sdl/FloatingJoystick.h"
-
-#include <SDL_gamecontroller.h>
-#include <SDL_keyboard.h>
-#include <SDL_scancode.h>
-
-#include <optional>
+#include "platform/sdl/WindowEvent.h"
 
 namespace platform {
 
@@ -20,21 +15,21 @@ namespace platform {
 /// A. Letting go of the last of them is the release that stops the run and dashes.
 class DeviceInput {
 public:
-    enum class Key { Up, Down, Left, Right, Tap };
     /// Left stick deflection (of 1) below which the stick counts as centred.
     static constexpr float kStickDeadZone = 0.25f;
 
     explicit DeviceInput(ScriptedInput& target) : target_(&target) {}
 
-    /// WASD, the arrow keys and Space; nullopt for any other key.
-    static std::optional<Key> keyFor(SDL_Scancode code);
+    /// The arrows (W A S D) and Space: the keys that play.
+    static bool plays(Key key);
 
     /// The pointer the interface did not take: mouse or the first touch, in canvas pixels (y up).
     void pointerPressed(engine::Vec2 canvas);
     void pointerMoved(engine::Vec2 canvas);
     void pointerReleased();
+    /// A key that plays pressed or let go; other keys are ignored.
     void key(Key key, bool down);
-    /// SDL's left stick axes, scaled to [-1, 1] (y grows downwards, as SDL reports it).
+    /// The controller's left stick axes in [-1, 1] (y grows downwards, as controllers report it).
     void stick(float x, float y);
     /// Controller A: a tap, as Space.
     void tapButton(bool down);
@@ -48,7 +43,7 @@ private:
 
     ScriptedInput* target_;
     FloatingJoystick joystick_;
-    bool keys_[5] = {};
+    bool keys_[5] = {}; ///< held, by Key from Up to Space
     bool tapButton_ = false;
     engine::Vec2 stick_{0.0f};
 };

@@ -54,7 +54,7 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::callback(void* self, Uint8* stream, int bytes) {
+void SdlAudio::callback(void* self, std::uint8_t* stream, int bytes) {
     static_cast<SdlAudio*>(self)->mixer_.mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
 

@@ -3,8 +3,7 @@
 #include "engine/services/AudioOutput.h"
 #include "platform/sdl/SoundMixer.h"
 
-#include <SDL_audio.h>
-
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -27,10 +26,10 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
-    static void callback(void* self, Uint8* stream, int bytes);
+    static void callback(void* self, std::uint8_t* stream, int bytes);
 
     SoundMixer mixer_;
-    SDL_AudioDeviceID device_ = 0;
+    std::uint32_t device_ = 0; ///< SDL's audio device id; 0 for none
     std::string problem_;
 };
 

@@ -1,10 +1,21 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include <stdexcept>
+#include "platform/sdl/SdlEventDecoder.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+struct SdlWindow::Native {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    SdlEventDecoder decoder;
+};
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height) : native_(std::make_unique<Native>()) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         throw NoWindowError(std::string("cannot open a window: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -12,32 +23,77 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
+    native_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!native_->window) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
         throw NoWindowError("cannot open a window: " + reason);
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
+    native_->context = SDL_GL_CreateContext(native_->window);
+    if (!native_->context) {
         const std::string reason = SDL_GetError();
-        SDL_DestroyWindow(window_);
+        SDL_DestroyWindow(native_->window);
         SDL_Quit();
         throw NoWindowError("no OpenGL 3.3 core context: " + reason);
     }
     SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput(); // SDL starts with text input on; keys are the game's until a field is edited
 }
 
 SdlWindow::~SdlWindow() {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    SDL_Window* window = native_->window;
+    SDL_GLContext context = native_->context;
+    native_.reset(); // the decoder closes its controller while SDL still runs
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
     SDL_Quit();
+}
+
+void SdlWindow::size(int& width, int& height) const { SDL_GetWindowSize(native_->window, &width, &height); }
+
+void SdlWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(native_->window, &width, &height);
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(native_->window, &mode) != 0) return 0;
+    return std::max(mode.refresh_rate, 0);
 }
 
 void SdlWindow::toggleFullscreen() {
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(native_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(native_->window); }
+
+bool SdlWindow::nextEvent(WindowEvent& event, double waitSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        SDL_Event raw;
+        const double waited = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        const int leftMs = static_cast<int>(std::ceil((waitSeconds - waited) * 1000.0));
+        const bool got = leftMs > 0 ? SDL_WaitEventTimeout(&raw, leftMs) != 0 : SDL_PollEvent(&raw) != 0;
+        if (!got) return false;
+        int w = 0, h = 0;
+        size(w, h);
+        if (auto decoded = native_->decoder.decode(raw, engine::Vec2(static_cast<float>(w), static_cast<float>(h)))) {
+            event = std::move(*decoded);
+            return true;
+        }
+    }
+}
+
+void SdlWindow::startTextInput(engine::Vec2 topLeft, engine::Vec2 size) {
+    SDL_Rect rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(size.x),
+                  static_cast<int>(size.y)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+void SdlWindow::stopTextInput() { SDL_StopTextInput(); }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <SDL.h>
+#include "platform/sdl/WindowEvent.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,7 +15,8 @@ public:
 };
 
 /// The game's desktop window with its OpenGL 3.3 core context (vsync on), and SDL's event, video and
-/// controller parts. Throws NoWindowError with SDL's reason when there is no display or no context.
+/// controller parts. Its events come out as plain WindowEvents; nothing of SDL shows in this header.
+/// Throws NoWindowError with SDL's reason when there is no display or no context.
 class SdlWindow {
 public:
     SdlWindow(const std::string& title, int width, int height);
@@ -22,16 +24,25 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    SDL_Window* handle() const { return window_; }
-    /// Size in window coordinates (what mouse events use) and in framebuffer pixels.
-    void size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
-    void drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+    /// Size in window coordinates (what pointer events use) and in framebuffer pixels.
+    void size(int& width, int& height) const;
+    void drawableSize(int& width, int& height) const;
+    /// The display's refresh rate in frames a second; 0 when the display does not say.
+    int refreshRate() const;
     void toggleFullscreen();
-    void swap() { SDL_GL_SwapWindow(window_); }
+    void swap();
+
+    /// The next event: one already queued, else the first to come within `waitSeconds`. False when
+    /// none came. Events the game does not answer to are skipped.
+    bool nextEvent(WindowEvent& event, double waitSeconds = 0.0);
+    /// Typed text (and an input method's composition) arrives as Text events until stopTextInput; the
+    /// rectangle (window coordinates) is the field's, where the input method places its candidates.
+    void startTextInput(engine::Vec2 topLeft, engine::Vec2 size);
+    void stopTextInput();
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    struct Native;
+    std::unique_ptr<Native> native_;
     bool fullscreen_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using platform::DeviceInput;
-using Key = DeviceInput::Key;
+using platform::Key;
 
 namespace {
 
@@ -68,13 +68,15 @@ TEST_F(DeviceInputTest, DirectionKeysHoldThePointerAndSteerLettingGoOfTheLastRel
 }
 
 TEST_F(DeviceInputTest, SpaceWithinOneFrameIsAPressThenARelease) {
-    input.key(Key::Tap, true);
-    input.key(Key::Tap, false);
+    input.key(Key::Space, true);
+    input.key(Key::Space, false);
     engine::InputState s = game.poll();
     EXPECT_TRUE(s.pointerDown);
     EXPECT_EQ(s.horizontal, 0.0f);
     s = game.poll();
     EXPECT_TRUE(s.pointerUp);
+    for (Key other : {Key::Escape, Key::Enter, Key::M, Key::F12}) input.key(other, true);
+    EXPECT_FALSE(game.poll().pointerHeld) << "keys that do not play hold nothing";
 }
 
 TEST_F(DeviceInputTest, StickCountsOnlyPastItsDeadZoneWithYUpAndControllerATaps) {
@@ -108,20 +110,6 @@ TEST_F(DeviceInputTest, JoystickSteersOverKeysAndReleaseAllLetsEverythingGo) {
     EXPECT_FALSE(input.joystick().held());
     input.key(Key::Down, true);
     EXPECT_NEAR(game.poll().vertical, -1.0f, 1e-5f) << "keys work again after a release of all";
-}
-
-TEST(DeviceInputKeys, WasdArrowsAndSpaceAreTheGameKeys) {
-    struct Case {
-        SDL_Scancode code;
-        std::optional<Key> key;
-    };
-    for (const Case c :
-         {Case{SDL_SCANCODE_W, Key::Up}, Case{SDL_SCANCODE_UP, Key::Up}, Case{SDL_SCANCODE_A, Key::Left},
-          Case{SDL_SCANCODE_LEFT, Key::Left}, Case{SDL_SCANCODE_S, Key::Down}, Case{SDL_SCANCODE_DOWN, Key::Down},
-          Case{SDL_SCANCODE_D, Key::Right}, Case{SDL_SCANCODE_RIGHT, Key::Right}, Case{SDL_SCANCODE_SPACE, Key::Tap},
-          Case{SDL_SCANCODE_M, std::nullopt}, Case{SDL_SCANCODE_ESCAPE, std::nullopt}}) {
-        EXPECT_EQ(DeviceInput::keyFor(c.code), c.key) << SDL_GetScancodeName(c.code);
-    }
 }
 
 } // namespace
