@@ -1,10 +1,10 @@
 // The receiver of native answers: becoming the one active receiver, the one-shot callback slots, and the
 // channel reports with their partial-store rule.
-#include "BridgeWorld.h"
+#include "tests/support/BridgeWorld.h"
 
 #include "bridge/AD.h"
 #include "bridge/AdvertisingSystem.h"
-#include "tests/engine/FakeSceneSource.h"
+#include "tests/support/FakeSceneSource.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing_support::BridgeWorld;
-using Call = testing_support::RecordingNativeActivity::Call;
+using Call = testing_support::NativeCallRecorder::Call;
 
 namespace {
 

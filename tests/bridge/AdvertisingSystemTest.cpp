@@ -1,6 +1,6 @@
 // Requests to the native side: the method and text each form sends, its log line, where callbacks go,
 // and what happens when the call fails.
-#include "BridgeWorld.h"
+#include "tests/support/BridgeWorld.h"
 
 #include "bridge/AD.h"
 #include "bridge/AdvertisingSystem.h"
@@ -11,7 +11,7 @@
 
 using testing::ElementsAre;
 using testing_support::BridgeWorld;
-using Call = testing_support::RecordingNativeActivity::Call;
+using Call = testing_support::NativeCallRecorder::Call;
 
 namespace {
 

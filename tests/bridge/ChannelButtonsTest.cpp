@@ -1,5 +1,5 @@
 // The elements that follow the channel settings: the mail label, the link buttons and the ad icon.
-#include "BridgeWorld.h"
+#include "tests/support/BridgeWorld.h"
 
 #include "bridge/ADEvent.h"
 #include "bridge/AdShowIcon.h"
@@ -10,7 +10,7 @@
 
 using testing::ElementsAre;
 using testing_support::BridgeWorld;
-using Call = testing_support::RecordingNativeActivity::Call;
+using Call = testing_support::NativeCallRecorder::Call;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The connectivity probe: what an answer counts as, the 80-character read, and when a probe is made.
-#include "BridgeWorld.h"
+#include "tests/support/BridgeWorld.h"
 
 #include "bridge/CheckInternet.h"
 

@@ -1,6 +1,6 @@
 // Loading scenes: creation steps before first-frame steps, persistent objects, build positions, async loads.
-#include "FakeSceneSource.h"
 #include "StepRecorder.h"
+#include "tests/support/FakeSceneSource.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

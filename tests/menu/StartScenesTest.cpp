@@ -1,7 +1,7 @@
 // The two start scenes: the loading scene goes on to build position 1 and asks for a native ad; the
 // first-start scene writes the first-start values once and goes on to the main menu.
-#include "../bridge/BridgeWorld.h"
-#include "../engine/FakeSceneSource.h"
+#include "tests/support/BridgeWorld.h"
+#include "tests/support/FakeSceneSource.h"
 
 #include "engine/services/MemorySettingsStore.h"
 #include "menu/MenuTypes.h"
@@ -136,8 +136,7 @@ TEST_F(StartScenesTest, LoadingGoesToBuildPositionOneAndAsksForANativeAd) {
     EXPECT_TRUE(bridge.native->calls.empty());
     world.frame(0.02f);
     EXPECT_EQ(world.activeScene(), "first");
-    EXPECT_EQ(bridge.native->calls,
-              (std::vector<testing_support::RecordingNativeActivity::Call>{{"ADShowNative", "102"}}));
+    EXPECT_EQ(bridge.native->calls, (std::vector<testing_support::NativeCallRecorder::Call>{{"ADShowNative", "102"}}));
     world.frame(0.02f);
     EXPECT_EQ(bridge.native->calls.size(), 1u);
 }

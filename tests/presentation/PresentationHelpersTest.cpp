@@ -1,5 +1,5 @@
 // The once-at-start helpers: text sorting order, hidden meshes, one shared material and translations.
-#include "../bridge/BridgeWorld.h"
+#include "tests/support/BridgeWorld.h"
 
 #include "engine/components/MeshRenderer.h"
 #include "engine/components/SkinnedMeshRenderer.h"

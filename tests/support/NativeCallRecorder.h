@@ -10,7 +10,7 @@ namespace testing_support {
 
 /// A native side that records every call; told to fail, it throws after recording, as a platform without
 /// the method would.
-class RecordingNativeActivity : public engine::NativeActivity {
+class NativeCallRecorder : public engine::NativeActivity {
 public:
     struct Call {
         std::string method;

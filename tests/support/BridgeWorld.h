@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FixedLanguage.h"
-#include "RecordingNativeActivity.h"
-#include "ScriptedHttpClient.h"
+#include "tests/support/FixedLanguage.h"
+#include "tests/support/NativeCallRecorder.h"
+#include "tests/support/ScriptedHttpClient.h"
 
 #include "bridge/AdAndroidMessage.h"
 #include "bridge/BridgeTypes.h"
@@ -24,7 +24,7 @@ public:
         registerBridgeTypes();
         engine::Services services;
         services.scenes = std::move(scenes);
-        auto n = std::make_unique<RecordingNativeActivity>();
+        auto n = std::make_unique<NativeCallRecorder>();
         native = n.get();
         services.native = std::move(n);
         auto h = std::make_unique<ScriptedHttpClient>();
@@ -47,7 +47,7 @@ public:
     }
     std::size_t logSize() const { return world->log().lines().size(); }
 
-    RecordingNativeActivity* native = nullptr;
+    NativeCallRecorder* native = nullptr;
     ScriptedHttpClient* http = nullptr;
     FixedLanguage* language = nullptr;
     std::unique_ptr<engine::World> world;
