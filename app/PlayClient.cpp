@@ -46,7 +46,8 @@ std::string percent(float volume) { return std::to_string(static_cast<int>(std::
 PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ostream& out)
     : options_(options), play_(std::move(play)), out_(&out), session_(options_),
       window_("Dash Arena", play_.width, play_.height),
-      renderer_(options_.contentDir / "sprites", &session_.world().log()), input_(session_.input()) {
+      renderer_(options_.contentDir / "sprites", &session_.world().log()), input_(session_.input()),
+      screenshots_(options_.dataDir) {
     std::string problem;
     client_ = platform::ClientSettings::load(options_.dataDir, &problem);
     if (!problem.empty()) session_.world().log().write(problem);
@@ -99,8 +100,8 @@ bool PlayClient::frame() {
         script_->screenshotTaken();
     }
     if (keyShot_) {
-        takeScreenshot(*keyShot_);
-        keyShot_.reset();
+        takeNumberedScreenshot();
+        keyShot_ = false;
     }
     bool keepOn = true;
     if (play_.screenshot && played_ >= play_.after) {
@@ -241,7 +242,7 @@ void PlayClient::keyDown(Key key, bool repeat) {
     case Key::Plus: setVolume(client_.volume + 0.1f, false); break;
     case Key::Minus: setVolume(client_.volume - 0.1f, false); break;
     case Key::F11: window_.toggleFullscreen(); break;
-    case Key::F12: keyShot_ = options_.dataDir / ("screenshot-" + std::to_string(++screenshots_) + ".png"); break;
+    case Key::F12: keyShot_ = true; break;
     default: break;
     }
 }
@@ -365,6 +366,19 @@ void PlayClient::takeScreenshot(const std::filesystem::path& file) {
     window_.drawableSize(w, h);
     platform::writeScreenshot(file, w, h);
     session_.world().log().write("screenshot written: " + file.string());
+}
+
+void PlayClient::takeNumberedScreenshot() {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    try {
+        platform::DataFile file = screenshots_.next();
+        platform::writeScreenshot(file, w, h);
+        session_.world().log().write("screenshot written: " + file.path().string());
+    } catch (const std::exception& error) {
+        session_.world().log().write(error.what());
+        toasts_.add("Screenshot not saved", 3.0f);
+    }
 }
 
 } // namespace app

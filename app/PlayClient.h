@@ -5,6 +5,7 @@
 #include "app/SessionOptions.h"
 #include "app/ToastQueue.h"
 #include "engine/core/Ref.h"
+#include "platform/files/ScreenshotSeries.h"
 #include "platform/gl/CanvasElements.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/ClientSettings.h"
@@ -74,6 +75,8 @@ private:
     void draw();
     void drawOverlays();
     void takeScreenshot(const std::filesystem::path& file);
+    /// F12: the next numbered screenshot in the data folder.
+    void takeNumberedScreenshot();
 
     SessionOptions options_;
     PlayOptions play_;
@@ -99,8 +102,8 @@ private:
     bool quit_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     double played_ = 0.0; ///< unscaled seconds of frames so far
-    int screenshots_ = 0;
-    std::optional<std::filesystem::path> keyShot_; ///< F12's screenshot, taken from the next frame drawn
+    platform::ScreenshotSeries screenshots_;
+    bool keyShot_ = false; ///< F12 was pressed: a screenshot of the next frame drawn
 
     std::unique_ptr<WindowScript> script_;
     std::deque<platform::WindowEvent> events_; ///< events made by the script, handled before the window's

@@ -1,15 +1,26 @@
 #include "platform/gl/Screenshot.h"
 
+#include "platform/files/DataFile.h"
+
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
-#include <cstdint>
+#include <fstream>
 #include <stdexcept>
-#include <vector>
 
 namespace platform {
 
-void writeScreenshot(const std::filesystem::path& file, int width, int height) {
+namespace {
+
+void append(void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> screenshotPng(int width, int height) {
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -26,8 +37,23 @@ void writeScreenshot(const std::filesystem::path& file, int width, int height) {
             to[i + 3] = 255;
         }
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(), static_cast<int>(rowBytes)))
-        throw std::runtime_error("cannot write the screenshot " + file.string());
+    std::vector<std::uint8_t> png;
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(rowBytes)))
+        throw std::runtime_error("cannot encode the screenshot");
+    return png;
+}
+
+void writeScreenshot(const std::filesystem::path& file, int width, int height) {
+    const std::vector<std::uint8_t> png = screenshotPng(width, height);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write the screenshot " + file.string());
+}
+
+void writeScreenshot(DataFile& file, int width, int height) {
+    const std::vector<std::uint8_t> png = screenshotPng(width, height);
+    file.write(png.data(), png.size());
+    file.close();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/sdl/ClientSettings.h"
 
+#include "platform/files/DataFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace platform {
 
@@ -35,10 +38,14 @@ ClientSettings ClientSettings::load(const std::filesystem::path& dataDir, std::s
 void ClientSettings::save(const std::filesystem::path& dataDir) const {
     const std::filesystem::path file = dataDir / kFileName;
     const std::filesystem::path temporary = dataDir / (std::string(kFileName) + ".new");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << nlohmann::json{{"volume", volume}, {"muted", muted}}.dump() << '\n';
-        if (!out.flush()) throw std::runtime_error("cannot write the client settings " + temporary.string());
+    try {
+        // The scratch file is made afresh, so a link planted under its name is removed, never written through;
+        // the rename then replaces the name "client.json" itself, whatever it was.
+        DataFile out = DataFile::replaceScratch(temporary);
+        out.write(nlohmann::json{{"volume", volume}, {"muted", muted}}.dump() + "\n");
+        out.close();
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("cannot write the client settings: " + std::string(error.what()));
     }
     std::error_code error;
     std::filesystem::rename(temporary, file, error);

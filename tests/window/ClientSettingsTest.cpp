@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <random>
 
 using platform::ClientSettings;
@@ -56,6 +57,20 @@ TEST_F(ClientSettingsTest, SavingIntoAMissingFolderSaysWhichFile) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("client.json"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(ClientSettingsTest, SavingNeverWritesThroughALinkInTheDataFolder) {
+    const std::filesystem::path target = dir / "elsewhere";
+    std::ofstream(target) << "precious";
+    std::filesystem::create_symlink(target, dir / "client.json.new");
+    ClientSettings s;
+    s.volume = 0.5f;
+    s.save(dir);
+    EXPECT_FLOAT_EQ(ClientSettings::load(dir).volume, 0.5f);
+    std::ifstream in(target);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "precious");
+    EXPECT_FALSE(std::filesystem::exists(dir / "client.json.new"));
 }
 
 } // namespace

@@ -118,6 +118,25 @@ TEST_F(WindowSmokeTest, DrawsTheSceneAndAClickOnAButtonCallsItsBindings) {
     expectPicture(shot);
 }
 
+TEST_F(WindowSmokeTest, F12NumbersScreenshotsAfterTheOnesInTheDataFolderAndNeverWritesThroughALink) {
+    fs::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "screenshot-1.png") << "last session's";
+    std::ofstream(dir_ / "precious") << "kept";
+    fs::create_symlink(dir_ / "precious", dir_ / "data" / "screenshot-2.png");
+    const auto answers =
+        play(fs::path(DASH_TEST_FIXTURES) / "window/fixtures/showcase",
+             {R"({"cmd": "run", "seconds": 0.2})", R"({"cmd": "key", "key": "F12"})", R"({"cmd": "frames", "n": 2})",
+              R"({"cmd": "key", "key": "F12"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "quit"})"});
+    for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
+    std::stringstream kept, earlier;
+    kept << std::ifstream(dir_ / "precious").rdbuf();
+    earlier << std::ifstream(dir_ / "data" / "screenshot-1.png").rdbuf();
+    EXPECT_EQ(kept.str(), "kept");
+    EXPECT_EQ(earlier.str(), "last session's");
+    expectPicture(dir_ / "data" / "screenshot-3.png");
+    expectPicture(dir_ / "data" / "screenshot-4.png");
+}
+
 TEST_F(WindowSmokeTest, GameGoesFromTheLoadingSceneToTheMenuAndPlayStartsTheTutorial) {
     std::ifstream build(fs::path(DASH_CONTENT_DIR) / "build.json");
     const auto scenes = nlohmann::json::parse(build).at("scenes");
