@@ -45,10 +45,14 @@ void Controll::onTriggerStay(engine::Collider& other) { pickUp(other.gameObject(
 
 void Controll::pickUp(engine::GameObject& item) {
     if (item.tag() != contract::tag::Item || !startPlay || item.destroyPending()) return;
+    // The tutorial's opponent is a moving target: it takes nothing, so it never arms and kills no one.
+    if (tutorial && Bot) return;
     const std::string& name = item.name();
     if (name == contract::item::Knife) {
+        // Only the knife the tutorial waits for releases the opponent; a later one would start it over.
         if (tutorial)
-            if (GameManager* gm = manager()) gm->tutorStage = GameManager::kTutorReleaseOpponent;
+            if (GameManager* gm = manager(); gm && gm->tutorStage == GameManager::kTutorWaitKnife)
+                gm->tutorStage = GameManager::kTutorReleaseOpponent;
         attackType = kKnife;
         world().destroy(weaponSkin.get());
         setShown(weapon, true);

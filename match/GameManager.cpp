@@ -177,11 +177,13 @@ void GameManager::tutorialStep() {
         tutorTimer += dt;
         if (tutorTimer > 2.5f && tutorTimer < 100 && !w.sceneSwitchPending()) w.loadScene(contract::scene::MainMenu);
     }
+    walkReleasedOpponent();
     if (tutorStage == kTutorReleaseOpponent) {
         tutorTimer = 0;
         if (EnemyTutor) {
             EnemyTutor->setActive(true);
-            if (auto* opponent = EnemyTutor->getComponent<Controll>()) opponent->speed = 5;
+            if (auto* opponent = EnemyTutor->getComponent<Controll>()) opponent->speed = kTutorOpponentSpeed;
+            releasedOpponent_ = EnemyTutor;
         }
         if (arrowWeapon) arrowWeapon->setActive(false);
         if (engine::GameObject* panel = w.find(contract::arena::tutor1)) w.destroy(panel);
@@ -189,6 +191,24 @@ void GameManager::tutorialStep() {
             panel->transform().setLocalPosition(engine::Vec3(0, 240, 0));
         tutorStage = kTutorWaitKill;
     }
+}
+
+void GameManager::walkReleasedOpponent() {
+    engine::GameObject* opponent = releasedOpponent_.get();
+    auto* fighter = opponent ? opponent->getComponent<Controll>() : nullptr;
+    if (!fighter) {
+        releasedOpponent_ = nullptr;
+        return;
+    }
+    if (!fighter->started()) return;
+    fighter->speed = kTutorOpponentSpeed;
+    fighter->setEnabled(true);
+    fighter->startPlay = true;
+    releasedOpponent_ = nullptr;
+}
+
+void GameManager::hidePauseButton() {
+    if (engine::GameObject* button = world().find(contract::arena::b_pause)) button->setActive(false);
 }
 
 void GameManager::matchStep(float dt) {
@@ -213,6 +233,7 @@ void GameManager::matchStep(float dt) {
             if (!tutorial) FinishGameOnce();
             gameFinished = true;
             endTimer = 0;
+            hidePauseButton();
         }
         return;
     }

@@ -43,6 +43,8 @@ public:
     static constexpr float kResultsAway = 9999.0f;
     /// The player's extra armed time with a weapon start.
     static constexpr float kWeaponStartBonus = 7.0f;
+    /// The tutorial's opponent walks at this speed once released, a target that moves.
+    static constexpr float kTutorOpponentSpeed = 5.0f;
 
     // The tutorial's stages, as `tutorStage` holds them (the driver reads the numbers).
     /// Waits for the first touch.
@@ -198,6 +200,11 @@ private:
     void matchStep(float dt);
     void waitingStep(float dt);
     void startPlay();
+    /// Once the released tutorial opponent has set itself up (which takes the manager's speed and
+    /// disables it), sets it walking at kTutorOpponentSpeed.
+    void walkReleasedOpponent();
+    /// The match is over: the pause button goes, since there is nothing left to pause.
+    void hidePauseButton();
     /// Writes "t_countPlayers" as countPlayers "/" countPlayersMax.
     void writePlayerCount();
     /// A uniform power-up number, [weapons, length of Items).
@@ -220,6 +227,8 @@ private:
     /// A bot that entered in the frame play started, after the fighters were released; it joins play on
     /// the next frame, once it has set itself up.
     engine::Ref<engine::GameObject> lateBot_;
+    /// The tutorial opponent released this frame, until it walks.
+    engine::Ref<engine::GameObject> releasedOpponent_;
     /// The whole seconds the countdown label shows, so it is written only when they change.
     int shownCountdown_ = -1000;
 };

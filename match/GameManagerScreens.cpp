@@ -60,6 +60,9 @@ void GameManager::ButtonNoRate() {
 void GameManager::ButtonCloseRate() { ButtonNoRate(); }
 
 void GameManager::GamePause() {
+    // Once the match is over the results screen's handlers leave to the menu as they find the time
+    // scale, so a pause there would carry over: there is nothing left to pause.
+    if (gameFinished) return;
     engine::World& w = world();
     AdvertisingSystem::Control(w, AD::Native, "101", true);
     AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "101", {});

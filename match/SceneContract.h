@@ -67,6 +67,8 @@ inline constexpr char level_bg[] = "level_bg";
 inline constexpr char level_lock[] = "level_lock";
 inline constexpr char t_stage[] = "t_stage";
 inline constexpr char t_description[] = "t_description";
+/// Optional; on a locked stage, how many more games open it.
+inline constexpr char t_unlockGames[] = "t_unlockGames";
 inline constexpr char b_Play[] = "b_Play";
 inline constexpr char Loading[] = "Loading";
 inline constexpr char rewardWindow2[] = "rewardWindow2";
@@ -97,6 +99,7 @@ inline constexpr char gameStarting[] = "gameStarting";
 /// Optional countdown label.
 inline constexpr char t_textStarting[] = "t_textStarting";
 inline constexpr char b_nothx[] = "b_nothx";
+inline constexpr char b_pause[] = "b_pause";
 inline constexpr char tutorialMove[] = "tutorialMove";
 /// Cells of the stage-progress display, "c1" to "c9"; entry i - 1 is cell i. Missing ones are skipped.
 inline constexpr const char* progressCells[] = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"};

@@ -91,19 +91,34 @@ void Menu::ShowLevelMenu(int lvl) {
         if (engine::GameObject* bg = w.find(names::level_bg))
             if (auto* sprite = bg->getComponent<engine::SpriteRenderer>()) sprite->sprite = Levels[stage];
     const int level = w.settings().getInt(keys::Level);
-    const int open = level >= 10 ? (level - 10) / 10 + 1 : 0;
     engine::SpriteRenderer* lock = nullptr;
     if (engine::GameObject* o = w.find(names::level_lock)) lock = o->getComponent<engine::SpriteRenderer>();
-    if (lvl - 1 > open) {
+    if (lvl - 1 > openIndex(level)) {
         if (lock) lock->setEnabled(true);
         setLabel(w, names::t_stage, "LOCKED");
         setLabel(w, names::t_description, "PLAY MORE GAMES TO UNLOCK");
+        const int games = gamesToOpen(level, lvl);
+        setLabel(w, names::t_unlockGames,
+                 "OPENS AFTER " + std::to_string(games) + (games == 1 ? " MORE GAME" : " MORE GAMES"));
         return;
     }
     if (lock) lock->setEnabled(false);
+    setLabel(w, names::t_unlockGames, "");
     setLabel(w, names::t_stage, "STAGE " + std::to_string(lvl));
     if (engine::GameObject* play = w.find(names::b_Play)) play->transform().setLocalPosition(engine::Vec3(0.0f));
     if (lvl >= 1 && stage < LevelHeader.size()) setLabel(w, names::t_description, LevelHeader[stage]);
+}
+
+int Menu::openIndex(int level) { return level >= 10 ? (level - 10) / 10 + 1 : 0; }
+
+int Menu::gamesToOpen(int level, int lvl) {
+    // Each finished match moves "Level" on by one, skipping the multiples of ten.
+    int games = 0;
+    while (lvl - 1 > openIndex(level)) {
+        level += level % 10 == 9 ? 2 : 1;
+        ++games;
+    }
+    return games;
 }
 
 void Menu::ChangeLevel(int n) {

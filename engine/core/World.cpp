@@ -473,6 +473,8 @@ void World::switchScene(const std::string& name) {
         sweepDestroyed();
     }
     activeScene_ = name;
+    // A scene starts running: a pause of the scene left behind (a time scale of 0) does not follow it.
+    time_.setTimeScale(1.0f);
     instantiate(std::vector<const GameObject*>(roots.begin(), roots.end()), nullptr);
 }
 

@@ -54,6 +54,41 @@ protected:
     }
 };
 
+TEST_F(GameLoop, ANewPlayerPlaysFiveGamesInARowWithTheButtonsInView) {
+    // The tutorial, then arenas 1 to 4: each time back in the menu, Play (and from the fourth game the
+    // offer window's decline) is where a person sees it, whichever stage the panel opens on.
+    for (const std::string arena : {"tutorial", "1", "2", "3", "4"}) {
+        SCOPED_TRACE(arena);
+        ASSERT_TRUE(inView(kPlay)) << "on " << stage();
+        std::string scene;
+        if (stored("StartGameCount") < 3) {
+            scene = clickToScene(kPlay);
+        } else {
+            ASSERT_TRUE(click(kPlay));
+            run(1.6);
+            ASSERT_TRUE(inView("Canvas/rewardWindow2/b_nothx"));
+            scene = clickToScene("Canvas/rewardWindow2/b_nothx");
+        }
+        ASSERT_EQ(scene, arena);
+        if (arena == "tutorial") {
+            ok({{"cmd", "set"},
+                {"object", "GameManager"},
+                {"component", "GameManager"},
+                {"field", "tutorStage"},
+                {"value", 5}});
+            ASSERT_EQ(ok({{"cmd", "run"}, {"seconds", 4}, {"until_scene", "MainMenu"}})["scene"], "MainMenu");
+        } else {
+            playToResults(arena);
+            for (int i = 0; i < 20 && !inView("b_nothx"); ++i) run(0.5);
+            ASSERT_EQ(declineResults(), "MainMenu");
+        }
+        frames(2);
+    }
+    EXPECT_EQ(stored("StartGameCount"), 5);
+    EXPECT_EQ(stored("Level"), 5);
+    EXPECT_TRUE(inView(kPlay)) << "stage " << stored("CurrentStage") << " shows " << stage();
+}
+
 TEST_F(GameLoop, FromTheFirstStartThroughTheTutorialAndFourArenas) {
     // First start: the first-start values, then the menu.
     expectProgress({300, 1, 1, 0});

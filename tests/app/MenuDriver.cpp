@@ -1,5 +1,7 @@
 #include "MenuDriver.h"
 
+#include <cmath>
+
 namespace app_tests {
 
 using nlohmann::json;
@@ -26,6 +28,14 @@ void MenuDriver::backToMenu() {
 
 bool MenuDriver::click(const std::string& object) {
     return ok({{"cmd", "click"}, {"object", object}})["clicked"].get<bool>();
+}
+
+bool MenuDriver::inView(const std::string& path) {
+    const json o = object(path);
+    if (!o.value("exists", false) || !o["active"].get<bool>()) return false;
+    const double x = o["position"][0].get<double>();
+    const double y = o["position"][1].get<double>();
+    return std::abs(x) < 640.0 && std::abs(y) < 360.0;
 }
 
 std::string MenuDriver::clickToScene(const std::string& object) {

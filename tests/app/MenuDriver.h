@@ -24,6 +24,8 @@ protected:
     std::string run(double seconds);
     /// Back to the menu, as a match or the tutorial ends, and past its first frame.
     void backToMenu();
+    /// Active, and its centre on the 1280 x 720 canvas: where a person can see it and reach it.
+    bool inView(const std::string& object);
     /// Clicks as a person would; false when the button could not be clicked.
     bool click(const std::string& object);
     /// Clicks and runs the frame at whose end a requested scene switch happens; the scene afterwards.

@@ -57,6 +57,22 @@ TEST_F(SceneTest, AllCreationStepsOfALoadedSceneRunBeforeAnyFirstFrameStep) {
                             "m2:update", "m2-child:update", "m1:late", "m1-child:late", "m2:late", "m2-child:late"));
 }
 
+TEST_F(SceneTest, ANewSceneStartsAtTimeScaleOneWhateverTheLastOneLeft) {
+    World world = makeWorld();
+    ASSERT_TRUE(world.loadScene("menu"));
+    world.frame(0.0f);
+    world.time().setTimeScale(0.0f);
+    world.frame(0.1f);
+    ASSERT_EQ(world.time().deltaTime(), 0.0f);
+    ASSERT_TRUE(world.loadScene("boot"));
+    world.frame(0.1f);
+    EXPECT_EQ(world.time().timeScale(), 1.0f);
+    world.time().setTimeScale(0.5f);
+    ASSERT_TRUE(world.loadScene("broken"));
+    world.frame(0.1f);
+    EXPECT_EQ(world.time().timeScale(), 0.5f) << "a scene that fails to load leaves the current one as it is";
+}
+
 TEST_F(SceneTest, ASceneSwitchKeepsPersistentObjectsAndDestroysTheRest) {
     World world = makeWorld();
     ASSERT_TRUE(world.loadScene(0));

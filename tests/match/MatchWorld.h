@@ -9,6 +9,7 @@
 #include "fighter/Controll.h"
 #include "game/GameTypes.h"
 #include "match/GameManager.h"
+#include "platform/bullet/BulletPhysics.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/headless/ScriptedNativeActivity.h"
@@ -41,7 +42,8 @@ class MatchWorld {
 public:
     static constexpr float kFrame = 0.02f;
 
-    explicit MatchWorld(std::uint64_t seed = 1) {
+    /// With `onBullet` the fighters run, touch and pick up on Bullet physics; otherwise nothing moves.
+    explicit MatchWorld(std::uint64_t seed = 1, bool onBullet = false) {
         registerGameTypes();
         engine::TypeRegistry::global().ensure<AdsRecorder>();
         engine::Services services;
@@ -58,6 +60,7 @@ public:
         auto out = std::make_unique<platform::RecordingAudio>();
         audio = out.get();
         services.audio = std::move(out);
+        if (onBullet) services.physics = std::make_unique<platform::BulletPhysics>();
         world = std::make_unique<engine::World>(std::move(services), seed);
         world->log().setEcho(false);
         // The receiver of native answers, kept across scene loads as the loading scene's is.

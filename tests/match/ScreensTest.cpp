@@ -68,6 +68,40 @@ TEST(PausePanel, RestartLoadsTheSameArenaAfreshAndMenuLoadsTheMenu) {
     }
 }
 
+TEST(PausePanel, OnceTheMatchIsOverThereIsNoPauseAndTheMenuRunsAtFullSpeed) {
+    MatchWorld m;
+    m.load("1");
+    m.run(7.2f);
+    GameManager& gm = m.manager();
+    ASSERT_TRUE(m.find("b_pause"));
+    m.manager().PlayerCharacter->getComponent<Controll>()->YouGotKilled();
+    ASSERT_TRUE(m.runUntil([&] { return gm.gameFinished; }, 2.0f));
+    EXPECT_FALSE(m.find("b_pause")) << "the pause button goes with the results";
+
+    // A pause asked for anyway (a window losing the focus) does nothing on the results screen.
+    m.nativeCalls();
+    gm.GamePause();
+    EXPECT_EQ(m.world->time().timeScale(), 1.0f);
+    EXPECT_FALSE(m.find("PausePanel"));
+    EXPECT_TRUE(m.nativeCalls().empty());
+    gm.ButtonNoThx();
+    ASSERT_TRUE(switchedTo(m, "MainMenu", 1));
+    EXPECT_EQ(m.world->time().timeScale(), 1.0f);
+}
+
+TEST(PausePanel, ALeftPauseDoesNotFollowIntoTheNextScene) {
+    MatchWorld m;
+    m.load("1");
+    m.frames(10);
+    m.manager().GamePause();
+    ASSERT_EQ(m.world->time().timeScale(), 0.0f);
+    m.world->loadScene("MainMenu"); // as a results or reward handler leaves, without touching the time scale
+    ASSERT_TRUE(switchedTo(m, "MainMenu", 1));
+    EXPECT_EQ(m.world->time().timeScale(), 1.0f);
+    m.frames(1);
+    EXPECT_GT(m.world->time().deltaTime(), 0.0f);
+}
+
 TEST(EndScreens, NoThanksLeavesForTheMenuAfterAnInterstitialWhereAdsExists) {
     for (const std::string scene : {"1", "2"}) { // "2" has no "ADS"
         SCOPED_TRACE(scene);

@@ -5,6 +5,7 @@
 #include "match/BoxAir.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace match_test {
 namespace {
@@ -60,12 +61,19 @@ TEST(Tutorial, StepsFromTheFirstTouchToTheMenu) {
     m.frames(1);
     EXPECT_EQ(gm.tutorStage, 3);
     ASSERT_TRUE(m.find("Enemy"));
-    EXPECT_EQ(m.find("Enemy")->getComponent<Controll>()->speed, 5.0f);
     EXPECT_FALSE(m.find("arrowWeapon"));
     EXPECT_FALSE(m.findAny("tutor1"));
     EXPECT_EQ(localPosition(m, "tutor2"), engine::Vec3(0, 240, 0));
 
-    m.find("Enemy")->getComponent<Controll>()->YouGotKilled();
+    // Its own set-up takes the manager's speed (30 here, as in the game) and disables it; once done it is
+    // released at speed 5.
+    Controll* opponent = m.find("Enemy")->getComponent<Controll>();
+    m.frames(2);
+    EXPECT_TRUE(opponent->enabled());
+    EXPECT_TRUE(opponent->startPlay);
+    EXPECT_EQ(opponent->speed, 5.0f);
+
+    opponent->YouGotKilled();
     EXPECT_EQ(gm.tutorStage, 5);
     m.frames(1);
     EXPECT_FALSE(m.findAny("tutor2"));
@@ -80,6 +88,59 @@ TEST(Tutorial, StepsFromTheFirstTouchToTheMenu) {
     EXPECT_EQ(m.world->activeScene(), "MainMenu");
     EXPECT_EQ(m.settings->getInt("Gold"), 300);
     EXPECT_EQ(m.settings->getInt("Level"), 3);
+}
+
+/// The tutorial on Bullet physics, played up to the opponent's release by the player's taking the knife.
+class TutorialReleased : public testing::Test {
+protected:
+    void SetUp() override {
+        m.load("tutorial");
+        m.frames(1);
+        m.tap();
+        m.run(1.6f);
+        ASSERT_EQ(m.manager().tutorStage, -1);
+        ASSERT_TRUE(m.runUntil([&] { return m.find("Knife") != nullptr; }, 2.0f));
+        takeKnife(*m.manager().PlayerCharacter);
+        ASSERT_EQ(m.manager().tutorStage, 3) << "the player's knife released the opponent";
+        m.frames(2);
+        ASSERT_TRUE(m.find("Enemy"));
+    }
+    /// Drops a knife where the fighter stands and lets it touch it.
+    engine::GameObject* takeKnife(engine::GameObject& fighter) {
+        engine::GameObject* knife =
+            m.world->spawn(*m.manager().Items[0], fighter.transform().position(), engine::Quat(1, 0, 0, 0));
+        knife->setName("Knife");
+        const engine::Ref<engine::GameObject> held(knife);
+        m.frames(3);
+        return held.get();
+    }
+    MatchWorld m{1, true};
+};
+
+TEST_F(TutorialReleased, TheOpponentWalksAtOneUnitASecond) {
+    engine::GameObject* opponent = m.find("Enemy");
+    const engine::Vec3 from = opponent->transform().position();
+    m.run(2.0f);
+    const engine::Vec3 to = opponent->transform().position();
+    const float walked = std::hypot(to.x - from.x, to.z - from.z);
+    EXPECT_GT(walked, 1.0f) << "a target that moves";
+    EXPECT_LT(walked, 2.5f) << "at its own speed, not the manager's";
+}
+
+TEST_F(TutorialReleased, AKnifeAfterTheKillLeavesTheFarewellToEnd) {
+    GameManager& gm = m.manager();
+    m.find("Enemy")->getComponent<Controll>()->YouGotKilled();
+    ASSERT_EQ(gm.tutorStage, 5);
+    takeKnife(*gm.PlayerCharacter);
+    EXPECT_EQ(gm.tutorStage, 5) << "only the step that waits for the knife moves on with one";
+    EXPECT_TRUE(m.runUntil([&] { return m.world->activeScene() == "MainMenu"; }, 3.0f));
+}
+
+TEST_F(TutorialReleased, TheOpponentTakesNothingItTouches) {
+    engine::GameObject* opponent = m.find("Enemy");
+    EXPECT_TRUE(takeKnife(*opponent)) << "the knife is still there";
+    EXPECT_EQ(opponent->tag(), "Player") << "unarmed";
+    EXPECT_EQ(m.manager().tutorStage, 3);
 }
 
 } // namespace

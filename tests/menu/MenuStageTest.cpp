@@ -113,6 +113,29 @@ TEST_F(MenuStageTest, StagesOpenByTheLevelCounter) {
     }
 }
 
+TEST_F(MenuStageTest, ALockedStageSaysHowManyMoreGamesOpenIt) {
+    struct Case {
+        int level;
+        int stage;
+        std::string shown;
+    };
+    // Nine matches a group, "Level" skipping the multiples of ten: 9 -> 11 is one game.
+    const std::vector<Case> cases = {{1, 2, "OPENS AFTER 9 MORE GAMES"},
+                                     {8, 2, "OPENS AFTER 2 MORE GAMES"},
+                                     {9, 2, "OPENS AFTER 1 MORE GAME"},
+                                     {9, 3, "OPENS AFTER 10 MORE GAMES"},
+                                     {11, 2, ""},
+                                     {15, 3, "OPENS AFTER 5 MORE GAMES"},
+                                     {0, 2, "OPENS AFTER 10 MORE GAMES"},
+                                     {1, 1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.stage));
+        start(c.level, c.stage);
+        EXPECT_EQ(label("t_unlockGames"), c.shown);
+        if (!c.shown.empty()) { EXPECT_EQ(label("t_description"), "PLAY MORE GAMES TO UNLOCK"); }
+    }
+}
+
 TEST_F(MenuStageTest, ArrowsWrapAtBothEnds) {
     start(1, 1);
     const std::vector<std::pair<int, int>> steps = {{-1, 5}, {+1, 1}, {+1, 2}, {+3, 5}, {+1, 1}, {-2, 5}};
