@@ -195,6 +195,11 @@ void PlayClient::pointerDown(engine::Vec2 window) {
         pressed_ = hit->object;
         return;
     }
+    // A panel over the whole canvas keeps the press from the game under it.
+    if (elements_.covered()) {
+        owner_ = PointerOwner::Overlay;
+        return;
+    }
     owner_ = PointerOwner::Joystick;
     input_.pointerPressed(canvas);
 }

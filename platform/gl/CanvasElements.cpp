@@ -6,6 +6,7 @@
 #include "engine/components/TextLabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "platform/gl/CanvasLayout.h"
 
 #include <cmath>
 
@@ -30,10 +31,23 @@ bool CanvasElement::contains(engine::Vec2 canvas) const {
     return std::abs(canvas.x - centre.x) <= half.x && std::abs(canvas.y - centre.y) <= half.y;
 }
 
+bool CanvasElement::coversCanvas() const {
+    if (!image) return false;
+    const engine::Vec2 half = glm::abs(size()) * 0.5f;
+    return std::abs(centre.x) + CanvasLayout::kWidth / 2 <= half.x &&
+           std::abs(centre.y) + CanvasLayout::kHeight / 2 <= half.y;
+}
+
 void CanvasElements::collect(const engine::World& world) {
     elements_.clear();
     for (const auto& object : world.objects())
         if (!object->transform().parent()) visit(*object);
+    cover_ = 0;
+    for (std::size_t i = elements_.size(); i-- > 0;)
+        if (elements_[i].coversCanvas()) {
+            cover_ = i + 1;
+            break;
+        }
 }
 
 void CanvasElements::visit(engine::GameObject& object) {
@@ -55,9 +69,12 @@ void CanvasElements::visit(engine::GameObject& object) {
 }
 
 const CanvasElement* CanvasElements::interactiveAt(engine::Vec2 canvas) const {
-    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        const bool interactive = (it->button && it->button->interactable) || it->field;
-        if (interactive && it->contains(canvas)) return &*it;
+    // The covering panel itself is the last one that may answer: nothing under it does.
+    const std::size_t lowest = cover_ == 0 ? 0 : cover_ - 1;
+    for (std::size_t i = elements_.size(); i-- > lowest;) {
+        const CanvasElement& e = elements_[i];
+        const bool interactive = (e.button && e.button->interactable) || e.field;
+        if (interactive && e.contains(canvas)) return &e;
     }
     return nullptr;
 }

@@ -32,6 +32,8 @@ struct CanvasElement {
     /// The element's rectangle: its image's size, else a button's or field's own, times the scale.
     engine::Vec2 size() const;
     bool contains(engine::Vec2 canvas) const;
+    /// True for an image that covers the whole reference canvas: a panel over everything drawn before it.
+    bool coversCanvas() const;
 };
 
 /// The interface elements of a world in drawing order: tree order, roots in creation order, each object
@@ -41,13 +43,18 @@ public:
     /// Gathers the elements anew (the storage is kept from frame to frame).
     void collect(const engine::World& world);
     const std::vector<CanvasElement>& elements() const { return elements_; }
-    /// The topmost element with an interactable button, or a field, whose rectangle holds the point.
+    /// True when a panel covers the canvas (the pause panel, the results, a dimmed window): it takes all
+    /// input for what lies under it.
+    bool covered() const { return cover_ != 0; }
+    /// The topmost element with an interactable button, or a field, whose rectangle holds the point; only
+    /// elements drawn above the topmost covering panel count.
     const CanvasElement* interactiveAt(engine::Vec2 canvas) const;
 
 private:
     void visit(engine::GameObject& object);
 
     std::vector<CanvasElement> elements_;
+    std::size_t cover_ = 0; ///< one past the topmost covering panel's index; 0 when nothing covers
 };
 
 } // namespace platform

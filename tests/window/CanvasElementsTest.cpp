@@ -99,4 +99,37 @@ TEST_F(CanvasElementsTest, PressesGoToTheTopmostInteractiveElementUnderThePoint)
     }
 }
 
+TEST_F(CanvasElementsTest, APanelCoveringTheCanvasTakesThePressesOfWhatLiesUnderIt) {
+    engine::GameObject* skins = make("b_skins", {-130, -240, 0});
+    skins->addComponent<engine::Button>();
+    engine::GameObject* window = make("window", {0, 0, 0}); // a dimmed window: the dim covers everything
+    auto* dim = window->addComponent<engine::Image>();
+    engine::GameObject* offer = make("b_offer", {0, 10, 0}, window);
+    offer->addComponent<engine::Button>();
+    make("toast", {-130, -240, 0})->addComponent<engine::TextLabel>(); // drawn above, takes no presses
+
+    struct Case {
+        engine::Vec2 dimSize;
+        engine::Vec3 at;
+        bool covered;
+    };
+    for (const Case c : {Case{{720, 440}, {0, 0, 0}, false},      // a window alone: what is beside it answers
+                         Case{{1280, 720}, {0, 0, 0}, true},      // the canvas exactly
+                         Case{{3000, 3000}, {0, 0, 0}, true},     // any window shape
+                         Case{{1280, 720}, {0, 9999, 0}, false},  // moved out of view
+                         Case{{1280, 720}, {10, 0, 0}, false}}) { // one side left open
+        dim->size = c.dimSize;
+        window->transform().setLocalPosition(c.at);
+        elements.collect(world);
+        EXPECT_EQ(elements.covered(), c.covered) << c.dimSize.x << " at " << c.at.x << "," << c.at.y;
+        const auto* hit = elements.interactiveAt({-130, -240});
+        EXPECT_EQ(hit ? hit->object->name() : "", c.covered ? "" : "b_skins");
+        if (c.at.y == 0.0f) {
+            const auto* own = elements.interactiveAt({0, 10});
+            ASSERT_NE(own, nullptr) << "the panel's own buttons answer";
+            EXPECT_EQ(own->object->name(), "b_offer");
+        }
+    }
+}
+
 } // namespace

@@ -165,4 +165,33 @@ TEST_F(WindowSmokeTest, GameGoesFromTheLoadingSceneToTheMenuAndPlayStartsTheTuto
     expectPicture(tutorial);
 }
 
+TEST_F(WindowSmokeTest, APanelOverTheScreenTakesThePressesOfWhatLiesUnderIt) {
+    std::ifstream build(fs::path(DASH_CONTENT_DIR) / "build.json");
+    const auto scenes = nlohmann::json::parse(build).at("scenes");
+    if (std::find(scenes.begin(), scenes.end(), "3") == scenes.end()) GTEST_SKIP() << "the content has no arena 3";
+    const fs::path offer = dir_ / "offer.png";
+    const auto answers = play(
+        DASH_CONTENT_DIR,
+        {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})",
+         // The fourth game: Play opens the offer window, which dims the menu behind it.
+         R"({"cmd": "store_set", "key": "StartGameCount", "int": 3})", R"({"cmd": "tap", "object": "b_Play"})",
+         R"({"cmd": "frames", "n": 2})", R"({"cmd": "tap", "object": "b_skins"})", R"({"cmd": "frames", "n": 2})",
+         R"({"cmd": "object", "name": "skinScreen"})", R"({"cmd": "screenshot", "file": ")" + offer.string() + R"("})",
+         // Its only ways out lead into a game: the decline shows after 1.5 s.
+         R"({"cmd": "run", "seconds": 1.6})", R"({"cmd": "tap", "object": "b_nothx"})",
+         R"({"cmd": "run", "seconds": 15, "until_scene": "3"})", R"({"cmd": "run", "seconds": 1})",
+         // The pause panel: the pause button under it, and the game under it, hear nothing.
+         R"({"cmd": "key", "key": "Escape"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "native_calls"})",
+         R"({"cmd": "tap", "object": "b_pause"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "native_calls"})",
+         R"({"cmd": "scene"})", R"({"cmd": "quit"})"});
+    ASSERT_EQ(answers.size(), 20u);
+    for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
+    EXPECT_EQ(answers[6]["local_position"][0], 9999) << "SKINS opened the wardrobe under the offer window";
+    EXPECT_EQ(answers[10]["scene"], "3") << "the decline did not lead into the game";
+    EXPECT_TRUE(answers[17]["calls"].empty())
+        << "the pause button under the pause panel took a press: " << answers[17].dump();
+    EXPECT_EQ(answers[18]["time_scale"], 0.0);
+    expectPicture(offer);
+}
+
 } // namespace
