@@ -3,15 +3,14 @@
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "fighter/Controll.h"
+#include "fighter/FighterTuning.h"
 #include "match/SceneContract.h"
+
+using namespace tuning::fighter;
 
 namespace {
 
-constexpr float kArrivalDistance = 1.0f;
-constexpr float kItemScanDistance = 5.5f;
-constexpr float kWallRayLength = 2.0f;
-constexpr int kWallPicks = 15;
-constexpr float kScanInterval = 0.3f;
+/// Farther than any fighter the nearest-unarmed chase may pick.
 constexpr float kNoChaseYet = 9999.0f;
 
 } // namespace
@@ -28,13 +27,14 @@ void BotSteering::steer(float frameTime) {
     engine::GameObject* target = f.botTarget.get();
     if (target && glm::distance(target->transform().position(), f.transform().position()) < kArrivalDistance)
         f.timerHoldTarget = -1.0f;
-    else if (f.timerHoldTarget > 1.5f) armedSeen = scanArmedFighters();
+    else if (f.timerHoldTarget > kWatchArmedAbove) armedSeen = scanArmedFighters();
 
     if (!armedSeen && f.timerRaycast < 0.0f) scanItems();
 
     if (f.timerHoldTarget < 0.0f) {
         pickPivot();
-        f.timerHoldTarget = f.armed() ? world_.random().range(0.5f, 2.0f) : world_.random().range(0.7f, 8.0f);
+        f.timerHoldTarget = f.armed() ? world_.random().range(kHoldArmedMin, kHoldArmedMax)
+                                      : world_.random().range(kHoldUnarmedMin, kHoldUnarmedMax);
         f.attackRandom = world_.random().range(-1, 2);
         if (f.attackRandom == 1 && f.armed()) chaseNearestUnarmed();
     }
@@ -48,8 +48,8 @@ void BotSteering::steer(float frameTime) {
     if (f.am_temp < 0.0f && target && f.stunOver()) {
         if (f.slashTimer < 0.0f) {
             f.stopMove = true;
-            if (f.iAttack < 0.0f) f.slashTimer = world_.random().range(0.5f, 10.0f);
-            if (f.armed()) f.slashTimer = world_.random().range(0.5f, 5.0f);
+            if (f.iAttack < 0.0f) f.slashTimer = world_.random().range(kDashTryUnarmedMin, kDashTryUnarmedMax);
+            if (f.armed()) f.slashTimer = world_.random().range(kDashTryArmedMin, kDashTryArmedMax);
         }
         const engine::Vec3 to = target->transform().position() - f.transform().position();
         f.MovePlayer(engine::Vec2(to.x, to.z));
@@ -59,7 +59,8 @@ void BotSteering::steer(float frameTime) {
 
 bool BotSteering::scanArmedFighters() {
     world_.findWithTag(contract::tag::Enemy, scan_);
-    for (std::size_t i = 0; i < scan_.size(); ++i) fighter_.timerHoldTarget = world_.random().range(0.5f, 1.2f);
+    for (std::size_t i = 0; i < scan_.size(); ++i)
+        fighter_.timerHoldTarget = world_.random().range(kHoldWatchedMin, kHoldWatchedMax);
     return !scan_.empty();
 }
 
@@ -98,7 +99,7 @@ void BotSteering::avoidWalls() {
         pickPivot();
         if (!wayBlocked()) break;
     }
-    fighter_.timerHoldTarget = world_.random().range(0.8f, 2.0f);
+    fighter_.timerHoldTarget = world_.random().range(kHoldAfterWallMin, kHoldAfterWallMax);
 }
 
 bool BotSteering::wayBlocked() const {

@@ -35,14 +35,8 @@ public:
     static constexpr int kFlamegun = 2;
     static constexpr int kSawchain = 3;
 
-    static constexpr float kWeaponTime = 8.0f;
-    static constexpr float kPowerUpTime = 8.0f;
-    static constexpr float kStunTime = 1.5f;
-    static constexpr float kPushImpulse = 5.0f;
+    /// `iCamera` once the play view is back after Cam.
     static constexpr float kCameraRestored = -9999.0f;
-    /// Camera views asked for by Cam: wider while it lasts, the play view when it ends.
-    static constexpr float kViewWide = 11.0f;
-    static constexpr float kViewPlay = 9.0f;
 
     // The record, in the order the scene files and the driver list it. Each line says who writes the field:
     // the template ("scene"), the fighter's first frame or the manager when it spawns it ("set-up"), or the
@@ -150,7 +144,7 @@ public:
     float timerRaycast = 0.0f;
     /// Play: set by the manager when play begins; pick-ups wait for it.
     bool startPlay = false;
-    /// Scene, then play: weapon time added to kWeaponTime at every weapon pick-up; a weapon start raises it.
+    /// Scene, then play: weapon time added to the base weapon time at every weapon pick-up; a weapon start raises it.
     float bonusKillerTime = 0.0f;
 
     /// Armed: weapon time is left.

@@ -8,15 +8,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "fighter/FighterTuning.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
 #include "presentation/ScaleZfromZeroUI.h"
 
-namespace {
-
-constexpr float kPushableBelow = -0.5f;
-
-} // namespace
+using namespace tuning::fighter;
 
 void Controll::onCollisionStay(const engine::Collision& collision) {
     if (attackType == kKnife) CollisionDo(collision.gameObject);

@@ -5,19 +5,17 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "fighter/BotSteering.h"
+#include "fighter/FighterTuning.h"
 #include "match/SceneContract.h"
 
 #include <algorithm>
 #include <cmath>
 
+using namespace tuning::fighter;
+
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kDashMass = 10.0f;
-constexpr float kPlayerMass = 2.0f;
-constexpr float kBotMass = 1.0f;
-/// The player's stick is scaled up so that a small deflection already runs at full speed.
-constexpr float kStickGain = 100.0f;
 
 float lerpAngle(float from, float to, float t) {
     float delta = std::fmod(to - from, 360.0f);
@@ -83,7 +81,8 @@ void Controll::stopRequest() {
 
 void Controll::dashMotion(float step) {
     if (dashing() && stunTimer <= 0.0f) {
-        transform().setPosition(transform().position() + transform().forward() * (speed * 0.4f * step * slashBonus));
+        transform().setPosition(transform().position() +
+                                transform().forward() * (speed * kDashFactor * step * slashBonus));
         return;
     }
     if (flag(contract::anim::Attack)) {
@@ -109,11 +108,11 @@ void Controll::MovePlayer(engine::Vec2 move) {
         y *= k;
     }
     const float step = world().time().fixedDeltaTime();
-    const float s = speed * step * 10.0f * speedBonus;
+    const float s = speed * step * kRunFactor * speedBonus;
     if (engine::Rigidbody* body = rb.get()) body->setVelocity(engine::Vec3(x * s, body->velocity().y, y * s));
 
     const float wanted = std::atan2(x, y) * kDegreesPerRadian;
-    const float heading = lerpAngle(transform().eulerAngles().y, wanted, step * 10.0f);
+    const float heading = lerpAngle(transform().eulerAngles().y, wanted, step * kTurnRate);
     transform().setRotation(engine::quatFromEuler(engine::Vec3(0.0f, heading, 0.0f)));
 }
 

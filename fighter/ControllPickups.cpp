@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "fighter/CameraMovement.h"
+#include "fighter/FighterTuning.h"
 #include "fighter/OnOtherWeapon.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
@@ -12,13 +13,9 @@
 
 #include <string_view>
 
-namespace {
+using namespace tuning::fighter;
 
-constexpr float kSpeedBonus = 1.5f;
-constexpr float kJetpackSlashBonus = 2.0f;
-constexpr float kJetpackScale = 0.02f;
-/// Speed's clean-up is repeated for this long after its time is up.
-constexpr float kSpeedCleanUp = -1.5f;
+namespace {
 
 struct Gun {
     std::string_view item;
@@ -27,9 +24,9 @@ struct Gun {
     const char* sound;
 };
 constexpr Gun kGuns[] = {
-    {contract::item::Shotgun, Controll::kShotgun, 0.008f, contract::sound::s_gunreload},
-    {contract::item::Flamegun, Controll::kFlamegun, 0.005f, contract::sound::s_flame},
-    {contract::item::Sawchain, Controll::kSawchain, 0.008f, contract::sound::s_chainsaw},
+    {contract::item::Shotgun, Controll::kShotgun, kShotgunScale, contract::sound::s_gunreload},
+    {contract::item::Flamegun, Controll::kFlamegun, kFlamegunScale, contract::sound::s_flame},
+    {contract::item::Sawchain, Controll::kSawchain, kSawchainScale, contract::sound::s_chainsaw},
 };
 constexpr float gunScale(int kind) {
     for (const Gun& gun : kGuns)
@@ -198,7 +195,7 @@ void Controll::armedState() {
     killCountRowCur = 0;
     setRingColour(Bot ? engine::Color(1, 1, 1, 0) : engine::Color(1, 1, 1, 1));
     gameObject().setTag(contract::tag::Player);
-    if (GameManager* gm = manager()) gm->NewItem(world().random().range(0, 4));
+    if (GameManager* gm = manager()) gm->NewItem(world().random().range(0, contract::item::weaponCount));
     setShown(weapon, false);
     impostor = false;
 }

@@ -7,6 +7,7 @@
 #include "engine/components/TrailRenderer.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "fighter/FighterTuning.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
 #include "match/miniMap.h"
@@ -14,14 +15,7 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr float kPlayerMass = 2.0f;
-constexpr float kSpeedStartFactor = 1.4f;
-/// A bot's hat draw starts this far below 0, so that the first hat comes up most often.
-constexpr int kHatDrawBelowFirst = -10;
-
-} // namespace
+using namespace tuning::fighter;
 
 void Controll::describe(engine::ClassBuilder<Controll>& b) {
     b.field("tutorial", &Controll::tutorial)
@@ -99,8 +93,8 @@ void Controll::start() {
         }
         if (auto* body = gameObject().getComponent<engine::Rigidbody>()) body->mass = kPlayerMass;
     }
-    timerRaycast = w.random().range(0.0f, 0.49f);
-    slashTimer = w.random().range(0.5f, 13.0f);
+    timerRaycast = w.random().range(kFirstScanMin, kFirstScanMax);
+    slashTimer = w.random().range(kFirstDashTryMin, kFirstDashTryMax);
     speedBonus = 1.0f;
     slashBonus = 1.0f;
 
@@ -109,8 +103,8 @@ void Controll::start() {
     pivotCount = static_cast<int>(pivots.size());
 
     setShown(weapon, false);
-    ad_temp = 999.0f;
-    am_temp = -1.0f;
+    ad_temp = kFirstDashWait;
+    am_temp = kNoDash;
 
     findChildren();
     setShown(shieldEffect, false);

@@ -6,10 +6,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "fighter/CameraMovement.h"
 #include "fighter/Controll.h"
+#include "match/MatchTuning.h"
 #include "match/SceneContract.h"
 #include "menu/StoredKeys.h"
 
 #include <stdexcept>
+
+using namespace tuning::match;
 
 void GameManager::describe(engine::ClassBuilder<GameManager>& b) {
     b.field("inMenu", &GameManager::inMenu)
@@ -109,9 +112,9 @@ void GameManager::awake() {
     } else {
         const std::vector<engine::GameObject*> placed = w.findWithTag(contract::tag::Player);
         PlayerCharacter = placed.empty() ? nullptr : placed.front();
-        countPlayers = 2;
+        countPlayers = kTutorialFighters;
         tutorial = true;
-        totalPlayers += 2;
+        totalPlayers += kTutorialFighters;
     }
     if (gameStarting) gameStarting->setActive(false);
 }
@@ -123,14 +126,14 @@ void GameManager::start() {
     countPlayersMax = static_cast<int>(w.findWithTag(contract::tag::Respawn).size());
     if (!inMenu) {
         itemTimer = kFirstItemDelay;
-        timeRestart = 4;
+        timeRestart = kRestartTime;
         startTimer = kStartDelay;
         LevelVisualUI(level);
         w.settings().setInt(keys::NotReward, w.settings().getInt(keys::NotReward) + 1);
     }
     if (tutorial) {
         startingStage = 1;
-        startTimer = -0.01f;
+        startTimer = kTutorialStartTimer;
         boxAir = w.find(contract::arena::Box_air);
         EnemyTutor = w.find(contract::arena::Enemy);
         arrowWeapon = w.find(contract::arena::arrowWeapon);
@@ -166,16 +169,17 @@ void GameManager::tutorialStep() {
     }
     if (tutorStage == kTutorPause) {
         tutorTimer += dt;
-        if (tutorTimer > 1.5f) {
+        if (tutorTimer > kTutorPauseTime) {
             if (arrowWeapon) arrowWeapon->setActive(true);
             tutorStage = kTutorWaitKnife;
             if (engine::GameObject* panel = w.find(contract::arena::tutor1))
-                panel->transform().setLocalPosition(engine::Vec3(0, 240, 0));
+                panel->transform().setLocalPosition(kTutorPanelShown);
         }
     }
     if (tutorStage == kTutorFarewell) {
         tutorTimer += dt;
-        if (tutorTimer > 2.5f && tutorTimer < 100 && !w.sceneSwitchPending()) w.loadScene(contract::scene::MainMenu);
+        if (tutorTimer > kTutorFarewellTime && tutorTimer < kTutorFarewellUntil && !w.sceneSwitchPending())
+            w.loadScene(contract::scene::MainMenu);
     }
     walkReleasedOpponent();
     if (tutorStage == kTutorReleaseOpponent) {
@@ -188,7 +192,7 @@ void GameManager::tutorialStep() {
         if (arrowWeapon) arrowWeapon->setActive(false);
         if (engine::GameObject* panel = w.find(contract::arena::tutor1)) w.destroy(panel);
         if (engine::GameObject* panel = w.find(contract::arena::tutor2))
-            panel->transform().setLocalPosition(engine::Vec3(0, 240, 0));
+            panel->transform().setLocalPosition(kTutorPanelShown);
         tutorStage = kTutorWaitKill;
     }
 }
@@ -237,10 +241,10 @@ void GameManager::matchStep(float dt) {
         }
         return;
     }
-    if (countPlayers <= 1) endTimer = 0.01f;
+    if (countPlayers <= 1) endTimer = kTimerRunning;
     engine::GameObject* player = PlayerCharacter.get();
     if ((!player || !player->getComponent<engine::Rigidbody>()) && !playerDead) {
-        endTimer = 0.01f;
+        endTimer = kTimerRunning;
         playerDead = true;
     }
 }

@@ -28,24 +28,6 @@ public:
     static constexpr std::string_view kTypeName = "GameManager";
     static void describe(engine::ClassBuilder<GameManager>& b);
 
-    /// Fighters start waiting this long before play; the countdown shows from kCountdownFrom on.
-    static constexpr float kStartDelay = 7.0f;
-    static constexpr float kCountdownFrom = 3.5f;
-    static constexpr float kFirstItemDelay = 2.0f;
-    static constexpr float kEndDelay = 1.5f;
-    static constexpr float kNoThanksDelay = 2.2f;
-    /// Bots enter at intervals drawn from this range, in seconds.
-    static constexpr float kBotIntervalMin = 0.05f;
-    static constexpr float kBotIntervalMax = 0.31f;
-    /// Fighters stand this much below their respawn point.
-    static constexpr float kSpawnDrop = 0.2f;
-    /// The results screen waits this far up along its own up axis until the end.
-    static constexpr float kResultsAway = 9999.0f;
-    /// The player's extra armed time with a weapon start.
-    static constexpr float kWeaponStartBonus = 7.0f;
-    /// The tutorial's opponent walks at this speed once released, a target that moves.
-    static constexpr float kTutorOpponentSpeed = 5.0f;
-
     // The tutorial's stages, as `tutorStage` holds them (the driver reads the numbers).
     /// Waits for the first touch.
     static constexpr int kTutorWaitTouch = 0;
@@ -201,7 +183,7 @@ private:
     void waitingStep(float dt);
     void startPlay();
     /// Once the released tutorial opponent has set itself up (which takes the manager's speed and
-    /// disables it), sets it walking at kTutorOpponentSpeed.
+    /// disables it), sets it walking at tuning::match::kTutorOpponentSpeed.
     void walkReleasedOpponent();
     /// The match is over: the pause button goes, since there is nothing left to pause.
     void hidePauseButton();

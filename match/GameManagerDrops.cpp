@@ -3,8 +3,11 @@
 #include "engine/core/World.h"
 #include "fighter/Controll.h"
 #include "match/BoxAir.h"
+#include "match/MatchTuning.h"
 #include "match/SceneContract.h"
 #include "menu/StoredKeys.h"
+
+using namespace tuning::match;
 
 ::BoxAir* GameManager::spawnBox(engine::GameObject& zone) {
     engine::World& w = world();

@@ -2,19 +2,21 @@
 
 #include "bridge/AD.h"
 #include "bridge/AdvertisingSystem.h"
+#include "bridge/NativePlacements.h"
 #include "engine/core/World.h"
 #include "fighter/CameraMovement.h"
 #include "fighter/Controll.h"
+#include "match/MatchTuning.h"
 #include "match/SceneContract.h"
 #include "match/placePlaneMenu.h"
 #include "menu/StoredKeys.h"
+
+using namespace tuning::match;
 
 namespace {
 
 constexpr char kVictory[] = "你赢了！";
 constexpr char kDefeat[] = "你倒下了";
-/// The results table's view size, reached growing.
-constexpr float kResultsView = 12.0f;
 
 } // namespace
 
@@ -25,7 +27,7 @@ void GameManager::GetKill() {
     engine::World& w = world();
     if (engine::GameObject* panel = w.find(contract::arena::tutor2)) w.destroy(panel);
     if (engine::GameObject* panel = w.find(contract::arena::tutor3))
-        panel->transform().setLocalPosition(engine::Vec3(0, 85, 0));
+        panel->transform().setLocalPosition(kTutorFarewellShown);
     tutorStage = kTutorFarewell;
 }
 
@@ -38,7 +40,8 @@ void GameManager::SetPlayerPlace(engine::GameObject* pl, bool bot) {
     const int place = countPlayers;
     if (!bot) {
         const int streak = fighter ? fighter->killCountRowMax : 0;
-        goldEarn = 10 * (countPlayersMax - countPlayers) + 15 * kills + 20 * streak + 50;
+        goldEarn = kGoldPerFighterOutlived * (countPlayersMax - countPlayers) + kGoldPerKill * kills +
+                   kGoldPerStreakKill * streak + kGoldForPlaying;
         killCount = kills;
         setLabel(contract::arena::t_killsMax, std::to_string(kills));
         setLabel(contract::arena::t_killsRow, std::to_string(streak));
@@ -66,8 +69,8 @@ void GameManager::SetPlayerPlace(engine::GameObject* pl, bool bot) {
 void GameManager::FinishGameOnce() {
     engine::World& w = world();
     if (b_nothx) b_nothx->setActive(false);
-    timer_hideButton = 0.01f;
-    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "103", {});
+    timer_hideButton = kTimerRunning;
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, placement::Results, {});
     if (engine::GameObject* results = w.find(contract::arena::GameFinished))
         results->transform().setLocalPosition(engine::Vec3(0));
     if (CameraMovement* camera = CameraMovement::onMainCamera(w)) camera->SetFieldView(engine::Vec2(kResultsView, 1));

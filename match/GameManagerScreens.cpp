@@ -2,9 +2,13 @@
 
 #include "bridge/AD.h"
 #include "bridge/AdvertisingSystem.h"
+#include "bridge/NativePlacements.h"
 #include "engine/core/World.h"
+#include "match/MatchTuning.h"
 #include "match/SceneContract.h"
 #include "menu/StoredKeys.h"
+
+using namespace tuning::match;
 
 namespace {
 
@@ -37,9 +41,9 @@ void GameManager::ButtonClaim3() {
 void GameManager::ReceiveClaim() {
     engine::World& w = world();
     engine::SettingsStore& store = w.settings();
-    if (store.getInt(keys::NotReward) <= 2) addGold(store, 2 * goldEarn);
-    if (store.getInt(keys::NotReward) == 3) addGold(store, 2 * goldEarn);
-    if (store.getInt(keys::NotReward) >= 4) addGold(store, 6 * goldEarn);
+    if (store.getInt(keys::NotReward) <= 2) addGold(store, kClaimFactor * goldEarn);
+    if (store.getInt(keys::NotReward) == 3) addGold(store, kClaimFactor * goldEarn);
+    if (store.getInt(keys::NotReward) >= 4) addGold(store, kClaimFactorLate * goldEarn);
     w.loadScene(contract::scene::MainMenu);
 }
 
@@ -64,29 +68,29 @@ void GameManager::GamePause() {
     // scale, so a pause there would carry over: there is nothing left to pause.
     if (gameFinished) return;
     engine::World& w = world();
-    AdvertisingSystem::Control(w, AD::Native, "101", true);
-    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "101", {});
+    AdvertisingSystem::Control(w, AD::Native, placement::Pause, true);
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, placement::Pause, {});
     if (PausePanel) PausePanel->setActive(true);
     w.time().setTimeScale(0);
 }
 
 void GameManager::GameContinue() {
     engine::World& w = world();
-    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "108", {});
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, placement::PauseResume, {});
     if (PausePanel) PausePanel->setActive(false);
     w.time().setTimeScale(1);
 }
 
 void GameManager::GameReStart() {
     engine::World& w = world();
-    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "108", {});
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, placement::PauseResume, {});
     w.time().setTimeScale(1);
     w.loadSceneAsync(w.activeScene());
 }
 
 void GameManager::GameMenu() {
     engine::World& w = world();
-    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, "106", {});
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, placement::PauseToMenu, {});
     w.time().setTimeScale(1);
     w.loadSceneAsync(contract::scene::MainMenu);
 }
@@ -95,7 +99,7 @@ void GameManager::call_back(const std::string& paramReward) {
     engine::World& w = home();
     engine::SettingsStore& store = w.settings();
     if (paramReward == "200coins") {
-        addGold(store, 200);
+        addGold(store, kCoinsReward);
         sendTo(contract::menu::MenuManager, contract::message::RefreshGold);
     } else if (paramReward == kClaim) {
         store.setInt(keys::NotReward, 3);

@@ -2,9 +2,12 @@
 
 #include "engine/core/World.h"
 #include "fighter/Controll.h"
+#include "match/MatchTuning.h"
 #include "match/SceneContract.h"
 
 #include <algorithm>
+
+using namespace tuning::match;
 
 void GameManager::CreatePlayer() {
     engine::World& w = world();

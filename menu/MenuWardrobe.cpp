@@ -4,6 +4,7 @@
 
 #include "bridge/AD.h"
 #include "bridge/AdvertisingSystem.h"
+#include "bridge/NativePlacements.h"
 #include "engine/core/World.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
@@ -16,7 +17,6 @@ namespace {
 namespace names = contract::menu;
 
 constexpr float kAway = 9999.0f;
-constexpr char kScreensAd[] = "107";
 constexpr char kShortOfGold[] = "金钱不足！";
 
 void moveLocal(engine::World& w, std::string_view name, const engine::Vec3& position) {
@@ -37,12 +37,18 @@ struct Menu::Wardrobe {
     void (SkinPlace::*wear)(engine::GameObject*);
 };
 
-const Menu::Wardrobe Menu::kSkins = {
-    "skin", &GameManager::Skins,    keys::SkinPrefix, names::skinScreen, names::b_unlockSkin, kSkinPrice, "105",
-    true,   &SkinPlace::RefreshSkin};
+const Menu::Wardrobe Menu::kSkins = {"skin",
+                                     &GameManager::Skins,
+                                     keys::SkinPrefix,
+                                     names::skinScreen,
+                                     names::b_unlockSkin,
+                                     kSkinPrice,
+                                     placement::SkinDraw,
+                                     true,
+                                     &SkinPlace::RefreshSkin};
 const Menu::Wardrobe Menu::kHats = {
-    "hat", &GameManager::Hats,        keys::HatPrefix, names::hatScreen, names::b_unlockHat, kHatPrice, "107",
-    false, &SkinPlace::RefreshSkinHat};
+    "hat",     &GameManager::Hats,  keys::HatPrefix, names::hatScreen,          names::b_unlockHat,
+    kHatPrice, placement::Wardrobe, false,           &SkinPlace::RefreshSkinHat};
 
 int Menu::templateCount(const Wardrobe& side) {
     engine::GameObject* holder = world().find(names::GameManager);
@@ -52,7 +58,7 @@ int Menu::templateCount(const Wardrobe& side) {
 
 void Menu::openWardrobe(const Wardrobe& side) {
     engine::World& w = world();
-    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, kScreensAd, {});
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, placement::Wardrobe, {});
     playSound(contract::sound::s_click);
     if (engine::GameObject* logo = Logo.get()) logo->setActive(false);
     const engine::Vec3 shown(-300.0f, 180.0f, 0.0f);
@@ -70,7 +76,7 @@ void Menu::ButtonHat() { openWardrobe(kHats); }
 
 void Menu::ButtonExit() {
     engine::World& w = world();
-    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, kScreensAd, {});
+    AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, placement::Wardrobe, {});
     playSound(contract::sound::s_click);
     moveLocal(w, names::skinScreen, engine::Vec3(kAway, 0.0f, 0.0f));
     moveLocal(w, names::mainScreen, engine::Vec3(0.0f));

@@ -2,6 +2,7 @@
 
 #include "bridge/AD.h"
 #include "bridge/AdvertisingSystem.h"
+#include "bridge/NativePlacements.h"
 #include "engine/core/World.h"
 #include "match/SceneContract.h"
 
@@ -16,5 +17,5 @@ void loading::start() {
     } else {
         world().loadScene(contract::scene::firstStartBuildIndex);
     }
-    AdvertisingSystem::IS_NATIVE_ANDROID(world(), AD::Native, kNativePlacement, {});
+    AdvertisingSystem::IS_NATIVE_ANDROID(world(), AD::Native, placement::Loading, {});
 }

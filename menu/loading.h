@@ -10,7 +10,5 @@ public:
     static constexpr std::string_view kTypeName = "loading";
     static void describe(engine::ClassBuilder<loading>& b);
 
-    static constexpr std::string_view kNativePlacement = "102";
-
     void start() override;
 };
