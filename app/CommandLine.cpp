@@ -80,6 +80,14 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
     drive->footer("The options common to every subcommand (--data-dir, --seed, --lang, --native, --content-dir; see "
                   "dash-arena --help) may come before or after \"drive\". They are the defaults of the start "
                   "request's data_dir, seed, lang, native and content_dir.");
+    DriverLimits driverLimits;
+    double requestSeconds = driverLimits.requestTime.count();
+    drive
+        ->add_option("--request-time-limit", requestSeconds,
+                     "Seconds of wall time one request may take: frames and run stop between frames once it has "
+                     "passed and answer with an error (the frames that ran stay run)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
 
     CLI::App* play =
         app.add_subcommand("play", "Play in a desktop window (SDL2 + OpenGL): mouse or touch drag to steer, "
@@ -118,7 +126,8 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) { return app.exit(error, out, err); }
     if (drive->parsed()) {
-        Driver driver(common.session(NativeSide::Scripted));
+        driverLimits.requestTime = std::chrono::duration<double>(requestSeconds);
+        Driver driver(common.session(NativeSide::Scripted), driverLimits);
         driver.run(in, out);
         return 0;
     }

@@ -4,6 +4,8 @@
 #include "app/ObjectReport.h"
 #include "app/Request.h"
 #include "app/RequestError.h"
+#include "app/RequestLineReader.h"
+#include "app/RequestStopped.h"
 #include "engine/components/Binding.h"
 #include "engine/components/Button.h"
 #include "engine/components/InputField.h"
@@ -59,9 +61,9 @@ std::string listFields(const engine::TypeInfo& type) {
 
 } // namespace
 
-Driver::Driver(SessionOptions defaults) : defaults_(std::move(defaults)) {}
+Driver::Driver(SessionOptions defaults, DriverLimits limits) : defaults_(std::move(defaults)), limits_(limits) {}
 
-Driver::Driver(GameSession& game) : session_(&game), attached_(true) {}
+Driver::Driver(GameSession& game, DriverLimits limits) : limits_(limits), session_(&game), attached_(true) {}
 
 Driver::~Driver() = default;
 
@@ -98,11 +100,16 @@ const std::vector<Driver::Command>& Driver::commands() {
 std::string Driver::handle(std::string_view line) {
     std::optional<json> id;
     json reply;
+    requestStarted_ = std::chrono::steady_clock::now();
     try {
         const Request request = Request::parse(line);
         id = request.id();
         reply = answer(request);
         reply["ok"] = true;
+    } catch (const RequestStopped& stopped) {
+        reply = stopped.progress();
+        reply["ok"] = false;
+        reply["error"] = stopped.what();
     } catch (const std::exception& error) {
         if (!id) id = Request::idOf(line);
         reply = {{"ok", false}, {"error", error.what()}};
@@ -122,9 +129,19 @@ json Driver::answer(const Request& request) {
 }
 
 void Driver::run(std::istream& in, std::ostream& out) {
+    RequestLineReader reader(in, limits_.lineBytes);
     std::string line;
-    while (!finished_ && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!finished_) {
+        const RequestLineReader::Result read = reader.next(line);
+        if (read == RequestLineReader::Result::End) break;
+        if (read == RequestLineReader::Result::TooLong) {
+            out << dump({{"ok", false},
+                         {"error", "request refused: the line is longer than " + std::to_string(reader.limit()) +
+                                       " bytes, the most one request may be (it was passed over unread)"}})
+                << '\n'
+                << std::flush;
+            continue;
+        }
         out << handle(line) << '\n' << std::flush;
     }
 }
@@ -146,6 +163,19 @@ void Driver::checkFrameTime(const char* command, double dt) {
     if (dt > kMaxFrameTime)
         throw RequestError(std::string("argument \"dt\" of ") + command + " must be at most " +
                            json(kMaxFrameTime).dump() + " s, got " + json(dt).dump());
+}
+
+void Driver::runFrames(const char* command, int n, double dt, const std::optional<std::string>& until) {
+    for (int i = 0; i < n; ++i) {
+        if (until && world().activeScene() == *until) return;
+        world().frame(static_cast<float>(dt));
+        if (i + 1 < n && std::chrono::steady_clock::now() - requestStarted_ > limits_.requestTime)
+            throw RequestStopped(std::string(command) + " stopped after " + std::to_string(i + 1) + " of " +
+                                     std::to_string(n) + " frames: the request ran past its time bound of " +
+                                     json(limits_.requestTime.count()).dump() +
+                                     " s (--request-time-limit); unlike other errors, those frames have run",
+                                 progress());
+    }
 }
 
 void Driver::checkScene(const std::string& name) {
@@ -226,7 +256,7 @@ json Driver::frames(const Request& r) {
                            " (the most frames one request may run), got " + std::to_string(n));
     if (dt < 0) throw RequestError("argument \"dt\" of frames must not be negative");
     checkFrameTime("frames", dt);
-    for (int i = 0; i < n; ++i) world().frame(static_cast<float>(dt));
+    runFrames("frames", n, dt, std::nullopt);
     return progress();
 }
 
@@ -248,11 +278,7 @@ json Driver::run(const Request& r) {
                            json(count).dump() + " frames, more than the " + std::to_string(kMaxFrames) +
                            " one request may run");
     if (until) checkScene(*until);
-    const auto n = static_cast<int>(count);
-    for (int i = 0; i < n; ++i) {
-        if (until && world().activeScene() == *until) break;
-        world().frame(static_cast<float>(dt));
-    }
+    runFrames("run", static_cast<int>(count), dt, until);
     return progress();
 }
 

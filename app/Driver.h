@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/DriverLimits.h"
 #include "app/GameSession.h"
 #include "app/SessionOptions.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,20 +20,22 @@ class Request;
 
 /// The automation protocol (docs/driver.md): one JSON request a line, one JSON answer a line.
 /// No game exists until `start`; a second `start` replaces the first. Every request is checked in full
-/// before it acts, so a bad one is answered with {"ok": false, "error": ...} and changes nothing.
+/// before it acts, so a bad one is answered with {"ok": false, "error": ...} and changes nothing; only a
+/// request stopped by its time bound has acted, and its answer says so.
 class Driver {
 public:
     /// `defaults` fill the arguments `start` leaves out; with an empty data folder, `start` must name one.
-    explicit Driver(SessionOptions defaults);
+    explicit Driver(SessionOptions defaults, DriverLimits limits = {});
     /// Speaks over a game that another front end runs (the window's script); `start` is refused.
-    explicit Driver(GameSession& game);
+    explicit Driver(GameSession& game, DriverLimits limits = {});
     ~Driver();
 
     /// Answers one request line (without the line break).
     std::string handle(std::string_view line);
     /// True once `quit` has been answered.
     bool finished() const { return finished_; }
-    /// Answers every line of `in` on `out`, flushing each, until the end of input or `quit`.
+    /// Answers every line of `in` on `out`, flushing each, until the end of input or `quit`. A line longer
+    /// than the limit is answered with an error, without being read whole.
     void run(std::istream& in, std::ostream& out);
 
     /// The running game, or nullptr before `start`.
@@ -52,6 +57,9 @@ private:
     engine::Component& componentOf(engine::GameObject& object, const std::string& typeName);
     void checkScene(const std::string& name);
     static void checkFrameTime(const char* command, double dt);
+    /// Runs `n` frames of `dt` (stopping before one once `until` is the active scene), and stops between
+    /// frames with RequestStopped once the request has run past its time bound.
+    void runFrames(const char* command, int n, double dt, const std::optional<std::string>& until);
 
     nlohmann::json start(const Request& r);
     nlohmann::json load(const Request& r);
@@ -77,6 +85,8 @@ private:
     nlohmann::json quit(const Request& r);
 
     SessionOptions defaults_;
+    DriverLimits limits_;
+    std::chrono::steady_clock::time_point requestStarted_;
     std::unique_ptr<GameSession> owned_;
     GameSession* session_ = nullptr;
     bool attached_ = false;
