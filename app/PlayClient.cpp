@@ -24,7 +24,8 @@ using platform::WindowEvent;
 namespace {
 
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f; ///< a stall (a dragged window) is not a leap in game time
+constexpr float kLongestFrame = 0.1f;   ///< a stall (a dragged window) is not a leap in game time
+constexpr double kPacingSlack = 0.0005; ///< seconds a paced frame starts early
 
 // The rewarded video's overlay: where its close button sits on the canvas.
 constexpr engine::Vec2 kCloseCentre{0.0f, -150.0f};
@@ -59,6 +60,7 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
     for (const std::string& warning : session_.warnings()) toasts_.add(warning, 8.0f);
 
     if (play_.script) script_ = std::make_unique<WindowScript>(*play_.script, session_, *out_);
+    if (window_.refreshRate() > 0) refresh_ = window_.refreshRate();
     session_.world().loadScene(0);
     lastFrame_ = std::chrono::steady_clock::now();
 }
@@ -66,8 +68,29 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
 PlayClient::~PlayClient() { session_.audio().forwardTo(nullptr); }
 
 int PlayClient::run() {
-    while (frame()) {}
+    while (frame()) waitForNextFrame();
     return 0;
+}
+
+bool PlayClient::resting() { return hidden_ || !focused_ || session_.world().time().timeScale() == 0.0f; }
+
+void PlayClient::waitForNextFrame() {
+    if (script_) return;
+    using Seconds = std::chrono::duration<double>;
+    const double refreshInterval = 1.0 / refresh_;
+    frameInterval_ = resting() ? 1.0 / kRestRate : refreshInterval;
+    // A little early, so that where the swap waits for the display's refresh the refresh sets the beat.
+    auto deadline = lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     Seconds(frameInterval_ - kPacingSlack));
+    const auto soonest = lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          Seconds(refreshInterval - kPacingSlack));
+    for (;;) {
+        const double left = Seconds(deadline - std::chrono::steady_clock::now()).count();
+        WindowEvent event;
+        if (left <= 0.0 || !window_.nextEvent(event, left)) return;
+        events_.push_back(std::move(event));
+        deadline = std::min(deadline, soonest);
+    }
 }
 
 bool PlayClient::frame() {
@@ -86,8 +109,10 @@ bool PlayClient::frame() {
     const auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
-    // A script runs at a steady 60 frames a second of game time, whatever the machine's speed.
-    dt = script_ ? kScriptFrameTime : std::clamp(dt, 0.0f, kLongestFrame);
+    // A script runs at a steady 60 frames a second of game time, whatever the machine's speed. At rest
+    // the frames are far apart, and game time keeps up with them.
+    const float longest = std::max(kLongestFrame, static_cast<float>(frameInterval_ * 1.5));
+    dt = script_ ? kScriptFrameTime : std::clamp(dt, 0.0f, longest);
     session_.world().frame(dt);
     played_ += dt;
     if (!script_) session_.audio().takeEvents(); // nobody reads the record without a script
@@ -139,10 +164,10 @@ void PlayClient::handle(const WindowEvent& event) {
     case Type::KeyDown: keyDown(event.key, event.repeat); break;
     case Type::KeyUp: input_.key(event.key, false); break;
     case Type::Text:
-        if (editing_) {
+        if (const engine::InputField* field = editing_.get()) {
             editText_ += event.text;
             composition_.clear();
-            const int limit = editing_->characterLimit;
+            const int limit = field->characterLimit;
             while (limit > 0 && static_cast<int>(platform::decodeUtf8(editText_).size()) > limit)
                 editText_ = platform::dropLastCharacter(editText_);
         }
@@ -157,14 +182,15 @@ void PlayClient::handle(const WindowEvent& event) {
         input_.stick(0.0f, 0.0f);
         input_.tapButton(false);
         break;
-    case Type::FocusGained:
-    case Type::Hidden:
-    case Type::Shown:
-    case Type::Resized: break;
+    case Type::FocusGained: focused_ = true; break;
+    case Type::Hidden: hidden_ = true; break;
+    case Type::Shown: hidden_ = false; break;
+    case Type::Resized: refresh_ = window_.refreshRate() > 0 ? window_.refreshRate() : kDefaultRefresh; break;
     }
 }
 
 void PlayClient::focusLost() {
+    focused_ = false;
     input_.releaseAll();
     owner_ = PointerOwner::None;
     pointer_.reset();

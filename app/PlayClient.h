@@ -53,8 +53,13 @@ public:
 
     /// One pass of the loop; false once the window closes (or the script or the screenshot ends it).
     bool frame();
-    /// Runs frames until the window closes; the exit status.
+    /// Runs frames until the window closes, paced (waitForNextFrame); the exit status.
     int run();
+
+    /// Frames a second while the game rests: paused, unfocused or minimised.
+    static constexpr double kRestRate = 4.0;
+    /// The frame rate where the display does not say its refresh rate.
+    static constexpr int kDefaultRefresh = 60;
 
 private:
     enum class PointerOwner { None, Interface, Joystick, Overlay };
@@ -66,6 +71,12 @@ private:
     void keyDown(platform::Key key, bool repeat);
     void controllerButton(platform::ControllerButton button, bool down);
     void focusLost();
+    /// Waits for the next frame's time, gathering the events that come meanwhile: one frame a refresh
+    /// of the display, kRestRate while the game rests, none while a script runs (its frames are counted
+    /// in game time). Any event brings the next frame forward to one refresh after the last, so input
+    /// is answered at once even at rest.
+    void waitForNextFrame();
+    bool resting();
     void startEditing(engine::InputField& field, const platform::CanvasElement& element);
     void stopEditing(bool submit);
     /// Pauses (or, when `toggle`, pauses or continues) the match, through the pause panel's operations.
@@ -100,6 +111,10 @@ private:
     std::string composition_;
 
     bool quit_ = false;
+    bool focused_ = true;
+    bool hidden_ = false;
+    int refresh_ = kDefaultRefresh; ///< the display's frames a second
+    double frameInterval_ = 0.0;    ///< seconds the last wait aimed at between frames
     std::chrono::steady_clock::time_point lastFrame_;
     double played_ = 0.0; ///< unscaled seconds of frames so far
     platform::ScreenshotSeries screenshots_;
