@@ -3,7 +3,7 @@
 // Latin, Cyrillic and decorated handles, and numbered "Player" names, so that bots look like other
 // people's fighters. " Drifter" keeps its leading blank: the entries are taken as they are.
 const std::string_view NicknameList::kText =
-    "SlideMaster,Dynamo,Шторм,Пельмень,ⓝⓘⓝⓙⓐ,Рысь,⛧Omen⛧,"
+    "SlideMaster,Dynamo,Шторм,Пельмень,ⓝⓘⓝⓙⓐ,Рысь,☠Omen☠,"
     "Player19384,Sparky,♦Diamond♦,Moose,Ворон,Wolfie,Turbo,CaptainSlide,✧Wisp✧,"
     "Rocket,ТёмныйРыцарь,NoobHunter,Player6612,✿Blossom✿,SilentFox,Griffin,"
     "《Ghost》,Rhino,DukeDasher99,Rogue,Cyclops,Bandit,Jetstream,Тигр,Burrito,Zer0Chill,"

@@ -132,6 +132,8 @@ void GameManager::start() {
         w.settings().setInt(keys::NotReward, w.settings().getInt(keys::NotReward) + 1);
     }
     if (tutorial) {
+        // No respawn points: the count the label shows out of is the tutorial's own two fighters.
+        countPlayersMax = countPlayers;
         startingStage = 1;
         startTimer = kTutorialStartTimer;
         boxAir = w.find(contract::arena::Box_air);

@@ -25,7 +25,13 @@ namespace {
 /// What fontconfig is asked for, in order of preference: the first answer is the face for everything
 /// it covers, the others fill in the scripts it lacks.
 constexpr const char* kPatterns[] = {
-    "DejaVu Sans:style=Book", "sans-serif:lang=ru", "sans-serif:lang=vi", "sans-serif:lang=zh-cn", "sans-serif:lang=ar",
+    "DejaVu Sans:style=Book",
+    "sans-serif:lang=ru",
+    "sans-serif:lang=vi",
+    "sans-serif:lang=zh-cn",
+    "sans-serif:lang=ar",
+    // Fraktur, script and double-struck letters of the mathematical alphabets, as nicknames use them.
+    "DejaVu Math TeX Gyre",
 };
 
 std::vector<std::string> findFontFiles() {

@@ -12,9 +12,9 @@ typedef struct hb_font_t hb_font_t;
 namespace platform {
 
 /// The fonts the game's texts need, found by fontconfig among the installed ones: a Latin, Cyrillic and
-/// Vietnamese face first, then faces for Chinese and Arabic. Text is split into runs of one face (the
-/// first face that has the character's glyph) and shaped by HarfBuzz, so Arabic letters take their
-/// joined forms and right-to-left runs read right to left.
+/// Vietnamese face first, then faces for Chinese and Arabic, and one for the mathematical alphabets. Text is split into
+/// runs of one face (the first face that has the character's glyph) and shaped by HarfBuzz, so Arabic letters take
+/// their joined forms and right-to-left runs read right to left.
 class FontSet {
 public:
     /// One glyph placed on a line: `x`, `y` from the line's start at the baseline, in pixels, y up;

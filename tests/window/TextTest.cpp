@@ -1,3 +1,4 @@
+#include "fighter/NicknameList.h"
 #include "platform/gl/FontSet.h"
 #include "platform/gl/Utf8.h"
 
@@ -37,6 +38,14 @@ TEST_F(FontSetTest, EveryLanguageOfTheGameIsShapedWithRealGlyphs) {
         EXPECT_GT(lines[0].width, 0.0f) << text;
         for (const auto& g : lines[0].glyphs)
             EXPECT_NE(g.index, 0u) << text << ": a character without a glyph in " << fonts().fontFile(g.face);
+    }
+}
+
+TEST_F(FontSetTest, EveryBuiltInNicknameIsDrawnWithRealGlyphs) {
+    for (const std::string& name : NicknameList::entries()) {
+        for (const auto& line : fonts().shape(name, 32))
+            for (const auto& g : line.glyphs)
+                EXPECT_NE(g.index, 0u) << name << ": a character without a glyph in " << fonts().fontFile(g.face);
     }
 }
 

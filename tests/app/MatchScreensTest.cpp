@@ -1,0 +1,121 @@
+// The match's screens on the built-in content, judged by what the interface draws where: the results'
+// waiting rows and title band, the pause panel over the countdown, the tutorial's labels clear of its
+// banners.
+#include "MenuDriver.h"
+
+#include "app/GameSession.h"
+#include "engine/components/Image.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "platform/gl/CanvasElements.h"
+
+#include <gtest/gtest.h>
+
+namespace app_tests {
+namespace {
+
+class MatchScreens : public MenuDriver {
+protected:
+    /// The arena's results brought up 8 s in, after `deaths` bots have died.
+    void showResults(int deaths) {
+        ok({{"cmd", "load"}, {"scene", "1"}});
+        run(7.5);
+        const nlohmann::json bots = ok({{"cmd", "find"}, {"tag", "Player"}})["objects"];
+        const std::string player = get("GameManager", "GameManager", "PlayerCharacter");
+        for (const auto& name : bots) {
+            if (deaths == 0) break;
+            if (name == player) continue;
+            ok({{"cmd", "call"}, {"object", name}, {"component", "Controll"}, {"op", "YouGotKilled"}});
+            --deaths;
+        }
+        ok({{"cmd", "call"}, {"object", "GameManager"}, {"component", "GameManager"}, {"op", "FinishGameOnce"}});
+        frames(2);
+        collect();
+    }
+    void collect() { elements.collect(driver_.session()->world()); }
+    /// The object drawn last whose rectangle holds the canvas point, among those with an image.
+    const engine::GameObject* imageAt(engine::Vec2 at) const {
+        const auto& all = elements.elements();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->image && it->contains(at)) return it->object;
+        return nullptr;
+    }
+    engine::Vec2 canvasPosition(const std::string& path) {
+        const nlohmann::json p = object(path)["position"];
+        return {p[0].get<float>(), p[1].get<float>()};
+    }
+
+    platform::CanvasElements elements;
+};
+
+TEST_F(MatchScreens, RowsStillEmptyShowAsWaitingAndWrittenOnesCoverThem) {
+    showResults(3); // places 20, 19 and 18 get no row; places 1 to 12 are still to come
+    for (int p = 1; p <= 12; ++p) {
+        SCOPED_TRACE(p);
+        const std::string waiting = "GameFinished/waiting" + std::to_string(p);
+        ASSERT_TRUE(inView(waiting));
+        const engine::GameObject* shown = imageAt(canvasPosition(waiting));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->name(), "waiting" + std::to_string(p));
+    }
+    // The player's death fills row 12 (its place is 17); the waiting row under it is hidden by it.
+    const std::string player = get("GameManager", "GameManager", "PlayerCharacter");
+    ok({{"cmd", "call"}, {"object", player}, {"component", "Controll"}, {"op", "YouGotKilled"}});
+    frames(1);
+    collect();
+    EXPECT_EQ(object("GameFinished/place12/t_num")["text"], "17");
+    EXPECT_EQ(imageAt(canvasPosition("GameFinished/waiting12"))->name(), "place12");
+    EXPECT_EQ(imageAt(canvasPosition("GameFinished/waiting11"))->name(), "waiting11");
+}
+
+TEST_F(MatchScreens, TheTitleIsDrawnOnABandThatHidesTheHud) {
+    showResults(0);
+    for (const char* hud : {"Canvas/t_countPlayers", "Canvas/levelProgress/t_levelL", "Canvas/levelProgress/levelBar",
+                            "Canvas/levelProgress/t_levelR"}) {
+        SCOPED_TRACE(hud);
+        const engine::GameObject* over = imageAt(canvasPosition(hud));
+        ASSERT_NE(over, nullptr);
+        const auto* image = over->getComponent<engine::Image>();
+        EXPECT_EQ(image->color.a, 1.0f) << over->name() << " lets the HUD show through";
+        EXPECT_EQ(over->transform().parent()->name(), "GameFinished");
+    }
+}
+
+TEST_F(MatchScreens, ThePausePanelHidesTheCountdownAndShowsContinueAtFullSize) {
+    ok({{"cmd", "load"}, {"scene", "1"}});
+    run(4.0); // the countdown banner is up
+    ASSERT_TRUE(inView("Canvas/gameStarting"));
+    ok({{"cmd", "call"}, {"object", "GameManager"}, {"component", "GameManager"}, {"op", "GamePause"}});
+    frames(30);
+    collect();
+    const engine::GameObject* over = imageAt(canvasPosition("Canvas/gameStarting"));
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->name(), "PausePanel");
+    EXPECT_EQ(over->getComponent<engine::Image>()->color.a, 1.0f) << "the banner shows through";
+    EXPECT_EQ(object("Canvas/PausePanel/b_continue")["local_scale"], nlohmann::json::parse("[1, 1, 1]"))
+        << "an effect on game time stands still in the pause";
+}
+
+TEST_F(MatchScreens, TheTutorialsKillCountAndPlayerCountReadRight) {
+    ok({{"cmd", "load"}, {"scene", "tutorial"}});
+    frames(2);
+    ok({{"cmd", "set"}, {"object", "GameManager"}, {"component", "GameManager"}, {"field", "tutorStage"}, {"value", 2}});
+    frames(3);
+    // The player's kill: the count label, the streak label and the farewell banner.
+    const std::string player = get("GameManager", "GameManager", "PlayerCharacter");
+    ok({{"cmd", "set"}, {"object", player}, {"component", "Controll"}, {"field", "killCount"}, {"value", 1}});
+    const std::string opponent = get("GameManager", "GameManager", "EnemyTutor");
+    ok({{"cmd", "call"}, {"object", opponent}, {"component", "Controll"}, {"op", "YouGotKilled"}});
+    ok({{"cmd", "set"}, {"object", "Canvas/t_doubleKill"}, {"component", "TextLabel"}, {"field", "text"}, {"value", "x1 KILLS"}});
+    frames(30);
+    EXPECT_EQ(object("Canvas/t_countPlayers")["text"], "1/2");
+    const auto size = get("Canvas/tutor3", "Image", "size");
+    const double bannerTop = object("Canvas/tutor3")["position"][1].get<double>() + size[1].get<double>() / 2;
+    const nlohmann::json kills = object("Canvas/t_doubleKill");
+    const double fontSize = get("Canvas/t_doubleKill", "TextLabel", "fontSize");
+    const double killsBottom = kills["position"][1].get<double>() - fontSize * 0.21 / 2; // its largest pulse
+    EXPECT_GT(killsBottom, bannerTop) << "the kill count stands clear above the farewell banner";
+}
+
+} // namespace
+} // namespace app_tests
