@@ -114,6 +114,15 @@ std::string Driver::handle(std::string_view line) {
         if (!id) id = Request::idOf(line);
         reply = {{"ok", false}, {"error", error.what()}};
     }
+    if (session_) {
+        // What the game told the player about the stored progress since the last answer.
+        const std::vector<std::string>& notices = session_->settingsNotices();
+        if (noticesSeen_ < notices.size()) {
+            reply["notices"] =
+                std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(noticesSeen_), notices.end());
+            noticesSeen_ = notices.size();
+        }
+    }
     if (id) reply["id"] = *id;
     return dump(reply);
 }
@@ -168,7 +177,7 @@ void Driver::checkFrameTime(const char* command, double dt) {
 void Driver::runFrames(const char* command, int n, double dt, const std::optional<std::string>& until) {
     for (int i = 0; i < n; ++i) {
         if (until && world().activeScene() == *until) return;
-        world().frame(static_cast<float>(dt));
+        session_->frame(static_cast<float>(dt));
         if (i + 1 < n && std::chrono::steady_clock::now() - requestStarted_ > limits_.requestTime)
             throw RequestStopped(std::string(command) + " stopped after " + std::to_string(i + 1) + " of " +
                                      std::to_string(n) + " frames: the request ran past its time bound of " +
@@ -211,6 +220,7 @@ json Driver::start(const Request& r) {
     } catch (const std::exception& error) { throw RequestError(std::string("start failed: ") + error.what()); }
     owned_ = std::move(fresh);
     session_ = owned_.get();
+    noticesSeen_ = 0;
     json reply = {{"scene", nullptr}};
     if (!session_->warnings().empty()) reply["warnings"] = session_->warnings();
     return reply;
@@ -240,7 +250,7 @@ json Driver::load(const Request& r) {
     }
     world().loadScene(name);
     // The switch happens at the end of the frame: creation steps run, first-frame steps wait.
-    world().frame(0.0f);
+    session_->frame(0.0f);
     if (world().activeScene() != name)
         throw RequestError("scene \"" + name + "\" is not the active scene after loading (\"" + world().activeScene() +
                            "\" is): see log");
@@ -448,8 +458,9 @@ json Driver::storeGet(const Request& r) {
 json Driver::storeSet(const Request& r) {
     const std::string key = r.text("key");
     if (r.has("int") == r.has("text")) throw RequestError("store_set takes either \"int\" or \"text\"");
-    if (r.has("int")) world().settings().setInt(key, r.integer("int"));
-    else world().settings().setText(key, r.text("text"));
+    // On disk when answered, or an error that keeps nothing: unlike the game's own steps, never kept for later.
+    if (r.has("int")) session_->settings().setIntNow(key, r.integer("int"));
+    else session_->settings().setTextNow(key, r.text("text"));
     return json::object();
 }
 

@@ -91,6 +91,8 @@ private:
     GameSession* session_ = nullptr;
     bool attached_ = false;
     bool finished_ = false;
+    /// How many of the session's settings notices earlier answers carried.
+    std::size_t noticesSeen_ = 0;
 };
 
 } // namespace app

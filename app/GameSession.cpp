@@ -14,6 +14,7 @@
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace app {
 
@@ -54,21 +55,48 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     for (const std::string& warning : warnings_) world_->log().write(warning);
 }
 
+GameSession::~GameSession() {
+    if (!settings_ || !settings_->unsaved()) return;
+    settings_->saveKept();
+    if (settings_->unsaved())
+        writeLog("Progress kept unsaved is lost as the game ends: the settings file still takes no writes");
+}
+
+void GameSession::frame(float dt) {
+    world_->frame(dt);
+    settings_->retry();
+}
+
 std::unique_ptr<engine::SettingsStore> GameSession::openSettings() {
     const std::filesystem::path file = options_.dataDir / "settings.db";
+    platform::SqliteSettingsStore::Options storeOptions;
+    storeOptions.damagedValue = [this](const std::string& what) {
+        writeLog("Stored progress had a damaged value: " + what);
+        // The player hears of it once; the log names every key.
+        if (std::exchange(damageTold_, true)) return;
+        tell("Stored progress had a damaged value, read as missing: " + what);
+    };
     std::unique_ptr<platform::SqliteSettingsStore> store;
     try {
-        store = std::make_unique<platform::SqliteSettingsStore>(file);
+        store = std::make_unique<platform::SqliteSettingsStore>(file, storeOptions);
     } catch (const platform::SettingsFileMovedAside& moved) {
         // Only a file moved aside starts afresh; any other failure (a lock, permissions) is reported as it is.
-        store = std::make_unique<platform::SqliteSettingsStore>(file);
+        store = std::make_unique<platform::SqliteSettingsStore>(file, storeOptions);
         warnings_.emplace_back(std::string("Stored settings started afresh: ") + moved.what());
     }
     settingsWriteProblem_ = store->writeProblem();
     if (!settingsWriteProblem_.empty())
         warnings_.emplace_back("Stored settings will not be saved: settings file \"" + file.string() +
                                "\": " + settingsWriteProblem_);
-    return store;
+    auto kept = std::make_unique<engine::RetryingSettingsStore>(std::move(store),
+                                                                [this](const std::string& notice) { tell(notice); });
+    settings_ = kept.get();
+    return kept;
+}
+
+void GameSession::tell(const std::string& notice) {
+    settingsNotices_.push_back(notice);
+    writeLog(notice);
 }
 
 std::unique_ptr<platform::RecordingNativeActivity> GameSession::makeNative() {

@@ -2,6 +2,7 @@
 
 #include "app/SessionOptions.h"
 #include "engine/core/World.h"
+#include "engine/services/RetryingSettingsStore.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/RecordingNativeActivity.h"
 #include "platform/headless/ScriptedInput.h"
@@ -22,9 +23,15 @@ namespace app {
 /// starts on a fresh one and keeps the store's message in warnings() and in the log. Settings that can be
 /// read but not written (a read-only file, a full disk) start the session too, with a warning, and
 /// settingsWriteProblem() says why, for a front end's notice that progress will not be saved.
+///
+/// While playing, a game step the settings file cannot take is kept and saved as soon as the file takes
+/// writes again (engine::RetryingSettingsStore; frame() tries once a second), and a stored value of the
+/// wrong type reads as missing. settingsNotices() lists what the player is told of these, once each.
 class GameSession {
 public:
     explicit GameSession(const SessionOptions& options);
+    /// Tries once more to save kept progress; what is still unsaved is named in the log.
+    ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -35,6 +42,14 @@ public:
     const std::vector<std::string>& warnings() const { return warnings_; }
     /// Why the stored settings (the player's progress) will not be saved; empty when they will.
     const std::string& settingsWriteProblem() const { return settingsWriteProblem_; }
+    /// What the player is told about the stored progress while playing, oldest first: that a stored value
+    /// was damaged, that progress is kept unsaved, that it has been saved.
+    const std::vector<std::string>& settingsNotices() const { return settingsNotices_; }
+    /// The stored settings the game reads and writes.
+    engine::RetryingSettingsStore& settings() { return *settings_; }
+
+    /// Runs one frame of the world, then saves kept progress when it is time to try again.
+    void frame(float dt);
 
     /// Registers every component and behaviour class of the game with the type registry, once.
     static void registerTypes();
@@ -43,10 +58,14 @@ private:
     std::unique_ptr<engine::SettingsStore> openSettings();
     std::unique_ptr<platform::RecordingNativeActivity> makeNative();
     void writeLog(std::string line);
+    void tell(const std::string& notice);
 
     SessionOptions options_;
     std::vector<std::string> warnings_;
     std::string settingsWriteProblem_;
+    std::vector<std::string> settingsNotices_;
+    bool damageTold_ = false;
+    engine::RetryingSettingsStore* settings_ = nullptr;
     platform::ScriptedInput* input_ = nullptr;
     platform::RecordingAudio* audio_ = nullptr;
     platform::RecordingNativeActivity* native_ = nullptr;

@@ -113,7 +113,7 @@ bool PlayClient::frame() {
     // the frames are far apart, and game time keeps up with them.
     const float longest = std::max(kLongestFrame, static_cast<float>(frameInterval_ * 1.5));
     dt = script_ ? kScriptFrameTime : std::clamp(dt, 0.0f, longest);
-    session_.world().frame(dt);
+    session_.frame(dt);
     played_ += dt;
     if (!script_) session_.audio().takeEvents(); // nobody reads the record without a script
     toasts_.update(dt);
@@ -329,6 +329,9 @@ void PlayClient::setVolume(float volume, bool muted) {
 }
 
 void PlayClient::collectNotices() {
+    const auto& stored = session_.settingsNotices();
+    for (; settingsNoticesSeen_ < stored.size(); ++settingsNoticesSeen_)
+        toasts_.add(stored[settingsNoticesSeen_], 6.0f);
     if (!desktop_) return;
     const auto& notices = desktop_->notices();
     for (; noticesSeen_ < notices.size(); ++noticesSeen_) toasts_.add(notices[noticesSeen_]);

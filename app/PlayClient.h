@@ -101,7 +101,7 @@ private:
     platform::CanvasElements elements_;
     platform::DesktopNativeActivity* desktop_ = nullptr;
     ToastQueue toasts_;
-    std::size_t noticesSeen_ = 0, pagesSeen_ = 0;
+    std::size_t noticesSeen_ = 0, pagesSeen_ = 0, settingsNoticesSeen_ = 0;
 
     PointerOwner owner_ = PointerOwner::None;
     std::optional<std::int64_t> pointer_; ///< the pointer that is down; others are ignored until it lifts

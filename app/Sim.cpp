@@ -86,14 +86,19 @@ SimReport Sim::run(const SimOptions& options) {
     if (!gm || gm->inMenu) throw std::runtime_error("scene \"" + options.scene + "\" holds no match");
     report.add(world.time().time(), "scene", "scene \"" + options.scene + "\"", {{"scene", options.scene}});
 
+    for (const std::string& warning : session->warnings()) report.add(world.time().time(), "store", warning);
     const double matchStart = world.time().time();
     MatchWatcher watch(world, report);
     watch.attach(0.0);
     Autopilot pilot(session->input());
+    std::size_t noticesSeen = 0;
     report.end = "cap";
     while (world.time().time() - matchStart < options.maxSeconds) {
         pilot.steer(world, watch);
-        world.frame(options.frameTime);
+        session->frame(options.frameTime);
+        const std::vector<std::string>& notices = session->settingsNotices();
+        for (; noticesSeen < notices.size(); ++noticesSeen)
+            report.add(world.time().time(), "store", notices[noticesSeen]);
         if (world.activeScene() != options.scene) {
             report.add(world.time().time(), "scene", "scene \"" + world.activeScene() + "\"",
                        {{"scene", world.activeScene()}});

@@ -8,6 +8,7 @@
 #include "fighter/Controll.h"
 #include "match/MatchTuning.h"
 #include "match/SceneContract.h"
+#include "menu/Progress.h"
 #include "menu/StoredKeys.h"
 
 #include <stdexcept>
@@ -129,7 +130,7 @@ void GameManager::start() {
         timeRestart = kRestartTime;
         startTimer = kStartDelay;
         LevelVisualUI(level);
-        w.settings().setInt(keys::NotReward, w.settings().getInt(keys::NotReward) + 1);
+        progress::Progress(w.settings()).count(keys::NotReward);
     }
     if (tutorial) {
         // No respawn points: the count the label shows out of is the tutorial's own two fighters.
@@ -236,8 +237,9 @@ void GameManager::matchStep(float dt) {
     if (endTimer != 0) {
         endTimer += dt;
         if (endTimer > kEndDelay) {
-            if (!tutorial) FinishGameOnce();
+            // Finished before the results are shown: a results step that fails is not run again every frame.
             gameFinished = true;
+            if (!tutorial) FinishGameOnce();
             endTimer = 0;
             hidePauseButton();
         }
@@ -299,12 +301,8 @@ void GameManager::startPlay() {
 
 void GameManager::LevelVisualUI(int) {
     engine::World& w = world();
-    level10 = 1;
-    if (level >= 10) {
-        const int packed = level;
-        level = (packed - 10) % 10;
-        level10 = (packed - 10) / 10 + 2;
-    }
+    level10 = progress::groupOf(level);
+    level = progress::positionOf(level);
     for (int i = std::min(level, contract::arena::progressCellCount); i >= 1; --i) {
         if (engine::GameObject* cell = w.find(contract::arena::progressCells[i - 1])) w.destroy(cell);
     }

@@ -9,7 +9,7 @@
 #include "match/MatchTuning.h"
 #include "match/SceneContract.h"
 #include "match/placePlaneMenu.h"
-#include "menu/StoredKeys.h"
+#include "menu/Progress.h"
 
 using namespace tuning::match;
 
@@ -91,14 +91,12 @@ void GameManager::FinishGameOnce() {
 
     if (!goldEarned) {
         setLabel(contract::arena::t_goldEarn, std::to_string(goldEarn));
-        engine::SettingsStore& store = w.settings();
-        store.setInt(keys::Gold, store.getInt(keys::Gold) + goldEarn);
+        // The reward is one step: the gold, the level counter and the stage reach the store together.
+        engine::SettingsStep step(w.settings());
+        progress::Progress player(w.settings());
+        player.addGold(goldEarn);
         goldEarned = true;
-        if (level == 9) {
-            store.setInt(keys::Level, store.getInt(keys::Level) + 2);
-            store.setInt(keys::CurrentStage, store.getInt(keys::CurrentStage) + 1);
-        } else {
-            store.setInt(keys::Level, store.getInt(keys::Level) + 1);
-        }
+        player.advanceAfterMatch(level);
+        step.commit();
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "match/MatchTuning.h"
 #include "match/SceneContract.h"
+#include "menu/Progress.h"
 #include "menu/StoredKeys.h"
 
 using namespace tuning::match;
@@ -13,8 +14,6 @@ using namespace tuning::match;
 namespace {
 
 constexpr char kClaim[] = "claim_x3";
-
-void addGold(engine::SettingsStore& store, int amount) { store.setInt(keys::Gold, store.getInt(keys::Gold) + amount); }
 
 } // namespace
 
@@ -41,9 +40,12 @@ void GameManager::ButtonClaim3() {
 void GameManager::ReceiveClaim() {
     engine::World& w = world();
     engine::SettingsStore& store = w.settings();
-    if (store.getInt(keys::NotReward) <= 2) addGold(store, kClaimFactor * goldEarn);
-    if (store.getInt(keys::NotReward) == 3) addGold(store, kClaimFactor * goldEarn);
-    if (store.getInt(keys::NotReward) >= 4) addGold(store, kClaimFactorLate * goldEarn);
+    engine::SettingsStep step(store);
+    progress::Progress player(store);
+    if (store.getInt(keys::NotReward) <= 2) player.addGold(progress::saturatingTimes(kClaimFactor, goldEarn));
+    if (store.getInt(keys::NotReward) == 3) player.addGold(progress::saturatingTimes(kClaimFactor, goldEarn));
+    if (store.getInt(keys::NotReward) >= 4) player.addGold(progress::saturatingTimes(kClaimFactorLate, goldEarn));
+    step.commit();
     w.loadScene(contract::scene::MainMenu);
 }
 
@@ -98,8 +100,10 @@ void GameManager::GameMenu() {
 void GameManager::call_back(const std::string& paramReward) {
     engine::World& w = home();
     engine::SettingsStore& store = w.settings();
+    // A reward and what it leads to (the claim's gold, the start of a game) are one step.
+    engine::SettingsStep step(store);
     if (paramReward == "200coins") {
-        addGold(store, kCoinsReward);
+        progress::Progress(store).addGold(kCoinsReward);
         sendTo(contract::menu::MenuManager, contract::message::RefreshGold);
     } else if (paramReward == kClaim) {
         store.setInt(keys::NotReward, 3);
@@ -112,4 +116,5 @@ void GameManager::call_back(const std::string& paramReward) {
         store.setInt(keys::WeaponStart, keys::weaponStart::earned);
         sendTo(contract::menu::MenuManager, contract::message::ButtonNoThx);
     }
+    step.commit();
 }

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
-#include "menu/StoredKeys.h"
+#include "menu/Progress.h"
 
 #include <algorithm>
 
@@ -77,10 +77,13 @@ void Menu::start() {
 }
 
 void Menu::update() {
-    if (engine::TextLabel* label = t_gold.get()) label->text = std::to_string(world().settings().getInt(keys::Gold));
+    if (engine::TextLabel* label = t_gold.get())
+        label->text = std::to_string(progress::Progress(world().settings()).gold());
 }
 
-void Menu::RefreshGold() { setLabel(world(), names::t_gold, std::to_string(world().settings().getInt(keys::Gold))); }
+void Menu::RefreshGold() {
+    setLabel(world(), names::t_gold, std::to_string(progress::Progress(world().settings()).gold()));
+}
 
 void Menu::ShowLevelMenu(int lvl) {
     engine::World& w = world();
@@ -90,14 +93,14 @@ void Menu::ShowLevelMenu(int lvl) {
     if (lvl >= 1 && stage < Levels.size())
         if (engine::GameObject* bg = w.find(names::level_bg))
             if (auto* sprite = bg->getComponent<engine::SpriteRenderer>()) sprite->sprite = Levels[stage];
-    const int level = w.settings().getInt(keys::Level);
     engine::SpriteRenderer* lock = nullptr;
     if (engine::GameObject* o = w.find(names::level_lock)) lock = o->getComponent<engine::SpriteRenderer>();
-    if (lvl - 1 > openIndex(level)) {
+    const progress::Progress player(w.settings());
+    if (!player.stageOpen(lvl)) {
         if (lock) lock->setEnabled(true);
         setLabel(w, names::t_stage, "LOCKED");
         setLabel(w, names::t_description, "PLAY MORE GAMES TO UNLOCK");
-        const int games = gamesToOpen(level, lvl);
+        const int games = player.gamesToOpen(lvl);
         setLabel(w, names::t_unlockGames,
                  "OPENS AFTER " + std::to_string(games) + (games == 1 ? " MORE GAME" : " MORE GAMES"));
         return;
@@ -107,18 +110,6 @@ void Menu::ShowLevelMenu(int lvl) {
     setLabel(w, names::t_stage, "STAGE " + std::to_string(lvl));
     if (engine::GameObject* play = w.find(names::b_Play)) play->transform().setLocalPosition(engine::Vec3(0.0f));
     if (lvl >= 1 && stage < LevelHeader.size()) setLabel(w, names::t_description, LevelHeader[stage]);
-}
-
-int Menu::openIndex(int level) { return level >= 10 ? (level - 10) / 10 + 1 : 0; }
-
-int Menu::gamesToOpen(int level, int lvl) {
-    // Each finished match moves "Level" on by one, skipping the multiples of ten.
-    int games = 0;
-    while (lvl - 1 > openIndex(level)) {
-        level += level % 10 == 9 ? 2 : 1;
-        ++games;
-    }
-    return games;
 }
 
 void Menu::ChangeLevel(int n) {
@@ -142,19 +133,23 @@ void Menu::ButtonPlay() {
 void Menu::ButtonNoThx() {
     engine::World& w = world();
     playSound(contract::sound::s_click);
+    // The count and the stage of the game started are one step.
+    engine::SettingsStep step(w.settings());
     const int p = w.settings().getInt(keys::StartGameCount);
-    w.settings().setInt(keys::StartGameCount, p + 1);
+    progress::Progress(w.settings()).count(keys::StartGameCount);
     if (engine::GameObject* loading = w.find(names::Loading)) loading->transform().setLocalPosition(engine::Vec3(0.0f));
     if (p == 0) {
         w.settings().setInt(keys::CurrentStage, 0);
+        step.commit();
         w.loadScene(contract::scene::tutorial);
         return;
     }
     currentStage = w.random().range(1, contract::scene::arenaCount + 1);
     // Games two to five visit the arenas in order; later ones keep the random arena.
-    const int count = p + 1;
+    const int count = progress::saturatingAdd(p, 1);
     if (count >= 2 && count <= contract::scene::arenaCount + 1) currentStage = count - 1;
     w.settings().setInt(keys::CurrentStage, currentStage);
+    step.commit();
     w.loadScene(contract::scene::arenas[currentStage - 1]);
 }
 

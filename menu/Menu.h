@@ -86,10 +86,6 @@ private:
     static const Wardrobe kHats;
 
     int stageCount() const { return static_cast<int>(Levels.size()); }
-    /// The last open stage index (stage - 1) at a stored "Level".
-    static int openIndex(int level);
-    /// How many more finished matches open stage `lvl`, from a stored "Level".
-    static int gamesToOpen(int level, int lvl);
     void playSound(std::string_view name);
     /// Shows one wardrobe screen, hides the main screen and the stage picture.
     void openWardrobe(const Wardrobe& side);

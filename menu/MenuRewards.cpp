@@ -5,7 +5,7 @@
 #include "bridge/AdvertisingSystem.h"
 #include "engine/core/World.h"
 #include "match/GameManager.h"
-#include "menu/StoredKeys.h"
+#include "menu/Progress.h"
 
 namespace {
 
@@ -13,7 +13,11 @@ constexpr char kFreeGoldVideo[] = "1";
 constexpr char kSpeedStart[] = "speed_up";
 constexpr char kWeaponStart[] = "weapon_start";
 
-void addFreeGold(engine::SettingsStore& store) { store.setInt(keys::Gold, store.getInt(keys::Gold) + Menu::kFreeGold); }
+void addFreeGold(engine::SettingsStore& store) {
+    engine::SettingsStep step(store);
+    progress::Progress(store).addGold(Menu::kFreeGold);
+    step.commit();
+}
 
 } // namespace
 

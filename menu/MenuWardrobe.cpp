@@ -9,8 +9,8 @@
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
 #include "menu/LockSkin.h"
+#include "menu/Progress.h"
 #include "menu/SkinPlace.h"
-#include "menu/StoredKeys.h"
 
 namespace {
 
@@ -103,12 +103,15 @@ void Menu::unlockRandom(const Wardrobe& side) {
     AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Native, side.nativeAd, {});
     if (side.interstitial) AdvertisingSystem::Control(w, AD::Interstitial, true);
     playSound(contract::sound::s_click);
-    if (store.getInt(keys::Gold) < side.price) {
+    // The purchase is one step: the price and the item (or the price given back) reach the store together.
+    engine::SettingsStep step(store);
+    progress::Progress player(store);
+    if (!player.spend(side.price)) {
         AdvertisingSystem::IS_NATIVE_ANDROID(w, AD::Toast, kShortOfGold, {});
+        step.commit();
         checkUnlocked(side);
         return;
     }
-    store.setInt(keys::Gold, store.getInt(keys::Gold) - side.price);
     RefreshGold();
 
     // Index 0 is owned from the first start and never drawn; a list of one leaves nothing to draw.
@@ -120,7 +123,8 @@ void Menu::unlockRandom(const Wardrobe& side) {
     }
     if (won == 0) {
         // Every draw met an owned one: nothing was sold, so the price goes back.
-        store.setInt(keys::Gold, store.getInt(keys::Gold) + side.price);
+        player.addGold(side.price);
+        step.commit();
         RefreshGold();
         w.log().write("Random " + std::string(side.what) + " unlock found no locked " + side.what + " in " +
                       std::to_string(kUnlockDraws) + " draws: " + std::to_string(side.price) + " gold given back");
@@ -129,6 +133,7 @@ void Menu::unlockRandom(const Wardrobe& side) {
     }
 
     store.setInt(side.prefix + std::to_string(won), 1);
+    step.commit();
     const std::string cellName = std::to_string(won);
     engine::GameObject* screen = w.find(side.screen);
     engine::GameObject* placeObject = w.find(names::SkinPlace);

@@ -12,6 +12,8 @@ void firstStartSettings::awake() {
     engine::SettingsStore& store = world().settings();
     namespace first = keys::firstStart;
     if (store.getInt(keys::FirstStart) != 0) return;
+    // The first-start values are one step, so a first start cut short writes them all again next time.
+    engine::SettingsStep step(store);
     const int number = world().random().range(first::nicknameMin, first::nicknameMax + 1);
     store.setText(keys::Nickname, first::nicknamePrefix + std::to_string(number));
     store.setInt(keys::CurrentStage, first::CurrentStage);
@@ -20,8 +22,8 @@ void firstStartSettings::awake() {
     store.setInt(keys::hat(0), first::Hat0);
     store.setInt(keys::hat(3), first::Hat3);
     store.setInt(keys::Gold, first::Gold);
-    // Last, so an interrupted first start writes everything again next time.
     store.setInt(keys::FirstStart, first::FirstStart);
+    step.commit();
 }
 
 void firstStartSettings::start() { world().loadScene(contract::scene::MainMenu); }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -128,7 +129,7 @@ void SqliteSettingsStore::open(bool sharedIndexInMemory) {
     db_.reset(raw);
     if (opened != SQLITE_OK) fail("cannot open", opened);
     sqlite3_extended_result_codes(db_.get(), 1);
-    sqlite3_busy_timeout(db_.get(), static_cast<int>(options_.lockWait.count()));
+    sqlite3_busy_handler(db_.get(), &SqliteSettingsStore::waitForLock, this);
     // Before the first read: in this mode SQLite keeps the log's index in memory instead of a "-shm" file.
     if (sharedIndexInMemory) exec("PRAGMA locking_mode = EXCLUSIVE");
 
@@ -138,7 +139,7 @@ void SqliteSettingsStore::open(bool sharedIndexInMemory) {
         writeProblem_ = "the file is read-only (no permission to write it)";
     else writeProblem_ = diskFull();
     // Switching the log mode writes the file: only done where writes can work.
-    if (writeProblem_.empty()) exec("PRAGMA journal_mode = WAL");
+    if (writeProblem_.empty()) switchToLog();
     exec("PRAGMA synchronous = FULL");
 
     selectInt_ = prepare("SELECT int_value FROM entries WHERE key = ?1");
@@ -189,13 +190,27 @@ void SqliteSettingsStore::checkFileBytes() const {
                                " pages where its header says " + std::to_string(pages));
 }
 
+std::int64_t SqliteSettingsStore::countSchemaObjects() {
+    Statement objects = prepare("SELECT count(*) FROM sqlite_master");
+    const int step = sqlite3_step(objects.get());
+    if (step != SQLITE_ROW) fail("cannot read the schema", step);
+    return sqlite3_column_int64(objects.get(), 0);
+}
+
 void SqliteSettingsStore::checkSchema() {
     // The first read of the file: a file that is not SQLite at all fails here.
-    Statement objects = prepare("SELECT count(*) FROM sqlite_master");
-    if (sqlite3_step(objects.get()) != SQLITE_ROW) fail("cannot read the schema", sqlite3_errcode(db_.get()));
-    if (sqlite3_column_int64(objects.get(), 0) == 0) {
-        exec(kCreateTable);
-        return;
+    if (countSchemaObjects() == 0) {
+        // Programs starting together on a fresh folder meet here. The write lock is taken before anything
+        // is read, so SQLite waits for it (a read lock upgraded later would fail at once), and the table is
+        // made only by the first of them.
+        exec("BEGIN IMMEDIATE");
+        try {
+            if (countSchemaObjects() == 0) exec(kCreateTable);
+            exec("COMMIT");
+        } catch (...) {
+            rollbackWrites();
+            throw;
+        }
     }
 
     Statement columns = prepare("SELECT name, pk FROM pragma_table_info('entries') ORDER BY cid");
@@ -233,7 +248,24 @@ void SqliteSettingsStore::checkIntegrity() {
     if (text != "ok") throw DamagedFileError("settings file \"" + file_.string() + "\" is damaged: " + text);
 }
 
+void SqliteSettingsStore::switchToLog() {
+    // The switch needs the file to itself, and SQLite does not wait for that: while another program
+    // starting on the same file reads it, the switch is tried again, up to the lock wait.
+    const auto began = std::chrono::steady_clock::now();
+    for (int attempt = 0;; ++attempt) {
+        const int result = sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK) return;
+        const auto now = std::chrono::steady_clock::now();
+        if ((result & 0xff) != SQLITE_BUSY || now - began >= options_.lockWait) {
+            if ((result & 0xff) == SQLITE_BUSY) waitBegan_ = began;
+            fail("cannot run \"PRAGMA journal_mode = WAL\"", result);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 10 ? 1 : 10));
+    }
+}
+
 void SqliteSettingsStore::exec(const char* sql) {
+    waitBegan_.reset();
     const int result = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) fail(std::string("cannot run \"") + sql + "\"", result);
 }
@@ -247,6 +279,7 @@ SqliteSettingsStore::Statement SqliteSettingsStore::prepare(const char* sql) {
 }
 
 bool SqliteSettingsStore::lookup(sqlite3_stmt* select, const std::string& key) {
+    waitBegan_.reset();
     // The key's bytes stay alive for the whole use of the statement, so SQLite need not copy them.
     sqlite3_bind_text64(select, 1, key.data(), key.size(), nullptr, SQLITE_UTF8);
     const int step = sqlite3_step(select);
@@ -256,6 +289,7 @@ bool SqliteSettingsStore::lookup(sqlite3_stmt* select, const std::string& key) {
 }
 
 void SqliteSettingsStore::write(sqlite3_stmt* upsert, const std::string& key) {
+    waitBegan_.reset();
     sqlite3_bind_text64(upsert, 1, key.data(), key.size(), nullptr, SQLITE_UTF8);
     const int step = sqlite3_step(upsert);
     if (step != SQLITE_DONE) fail("key \"" + key + "\" was not saved", step);
@@ -265,10 +299,14 @@ int SqliteSettingsStore::getInt(const std::string& key) {
     const auto reset = resetOnExit(selectInt_.get());
     if (!lookup(selectInt_.get(), key)) return 0;
     const int type = sqlite3_column_type(selectInt_.get(), 0);
-    if (type != SQLITE_INTEGER) failForKey("holds " + typeName(type) + " where an integer belongs", key);
+    if (type != SQLITE_INTEGER) {
+        damaged("holds " + typeName(type) + " where an integer belongs; it reads as 0", key);
+        return 0;
+    }
     const sqlite3_int64 stored = sqlite3_column_int64(selectInt_.get(), 0);
     if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) {
-        failForKey("holds the integer " + std::to_string(stored) + ", outside the 32-bit range", key);
+        damaged("holds the integer " + std::to_string(stored) + ", outside the 32-bit range; it reads as 0", key);
+        return 0;
     }
     return static_cast<int>(stored);
 }
@@ -283,7 +321,10 @@ std::string SqliteSettingsStore::getText(const std::string& key) {
     const auto reset = resetOnExit(selectText_.get());
     if (!lookup(selectText_.get(), key)) return {};
     const int type = sqlite3_column_type(selectText_.get(), 0);
-    if (type != SQLITE_TEXT) failForKey("holds " + typeName(type) + " where a text belongs", key);
+    if (type != SQLITE_TEXT) {
+        damaged("holds " + typeName(type) + " where a text belongs; it reads as empty", key);
+        return {};
+    }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(selectText_.get(), 0));
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(selectText_.get(), 0));
     return bytes ? std::string(bytes, size) : std::string();
@@ -303,8 +344,11 @@ void SqliteSettingsStore::fail(const std::string& what, int code) const {
                                ")");
     }
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-        detail = "another program holds the file locked, still after waiting " +
-                 std::to_string(options_.lockWait.count()) + " ms (" + detail + ")";
+        detail = waitBegan_ ? "another program holds the file locked, still after waiting " +
+                                  std::to_string(options_.lockWait.count()) + " ms (" + detail + ")"
+                            : "another program holds the file locked, and SQLite gave up at once without "
+                              "waiting, since waiting could deadlock (" +
+                                  detail + ")";
     } else if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && !diskFull().empty())) {
         detail = (diskFull().empty() ? std::string("the disk is full") : diskFull()) + " (" + detail + ")";
     }
@@ -312,8 +356,43 @@ void SqliteSettingsStore::fail(const std::string& what, int code) const {
     throw CallError("settings file \"" + file_.string() + "\": " + what + ": " + detail, code);
 }
 
-void SqliteSettingsStore::failForKey(const std::string& what, const std::string& key) const {
-    throw engine::SettingsError("settings file \"" + file_.string() + "\": key \"" + key + "\" " + what);
+void SqliteSettingsStore::damaged(const std::string& what, const std::string& key) {
+    if (!damagedKeys_.insert(key).second || !options_.damagedValue) return;
+    options_.damagedValue("settings file \"" + file_.string() + "\": key \"" + key + "\" " + what +
+                          " (the value stays in the file until the key is written again)");
+}
+
+int SqliteSettingsStore::waitForLock(void* store, int attempt) {
+    auto& self = *static_cast<SqliteSettingsStore*>(store);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0 || !self.waitBegan_) self.waitBegan_ = now;
+    const auto waited = now - *self.waitBegan_;
+    if (waited >= self.options_.lockWait) return 0;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(self.options_.lockWait - waited);
+    std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(attempt < 10 ? 1 : 10)));
+    return 1;
+}
+
+void SqliteSettingsStore::beginWrites() {
+    // A file that was read-only when opened and may be written now: opened again to take the step.
+    if (sqlite3_db_readonly(db_.get(), "main") == 1 && access(file_.c_str(), W_OK) == 0) {
+        close();
+        open(false);
+    }
+    exec("BEGIN IMMEDIATE");
+}
+
+void SqliteSettingsStore::commitWrites() {
+    waitBegan_.reset();
+    const int result = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) return;
+    rollbackWrites();
+    fail("the step was not saved", result);
+}
+
+void SqliteSettingsStore::rollbackWrites() noexcept {
+    // A failed write may have ended the transaction already.
+    if (db_ && sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::filesystem::path SqliteSettingsStore::moveAside() const {

@@ -3,8 +3,12 @@
 #include "engine/services/SettingsStore.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -26,7 +30,8 @@ private:
 
 /// Stored settings in one SQLite file, one row per key (an integer and a text column, so an integer and a
 /// text of the same name are separate entries). Every write is its own transaction, committed to disk
-/// (write-ahead log, synchronous=FULL) before the call returns, so a killed process loses nothing written.
+/// (write-ahead log, synchronous=FULL) before the call returns, so a killed process loses nothing written;
+/// a step (SettingsStore::begin to commit) is one immediate transaction, on disk whole or not at all.
 ///
 /// Opening: parent folders are created. An empty file is a fresh store. Any other file that is not a
 /// settings database (not SQLite at all, whatever its size; cut short or damaged, which the header's page
@@ -38,13 +43,16 @@ private:
 /// A store that can be read but not written opens, and writeProblem() says why: a file without write
 /// permission, or a full disk (reads then keep SQLite's shared index in memory, since its "-shm" file
 /// cannot be made, which holds the file's lock while the store is open). Each write that fails throws
-/// SettingsError saying the value was not saved. A lock another program holds on the file is waited for
-/// (Options::lockWait); one that outlasts the wait is a SettingsError saying so. A file that cannot be
-/// read, or made, throws SettingsError naming the cause (and the folder when it cannot be written) and
-/// moves nothing.
+/// SettingsError saying the value was not saved. A read-only file that has become writable is opened
+/// again at the next step. A lock another program holds on the file is waited for (Options::lockWait);
+/// one that outlasts the wait is a SettingsError saying so, and a lock SQLite could not wait for (it
+/// would deadlock) says that instead. A new file's table is made in one immediate transaction, so
+/// programs opening a fresh folder together wait for each other. A file that cannot be read, or made,
+/// throws SettingsError naming the cause (and the folder when it cannot be written) and moves nothing.
 ///
-/// Reads throw SettingsError naming the key when the stored value does not fit the asked type: an
-/// integer outside the 32-bit range, or a value of another kind written into the file by hand.
+/// A stored value that does not fit the asked type (an integer outside the 32-bit range, or a value of
+/// another kind written into the file by hand) reads as missing: 0 or empty. Options::damagedValue hears
+/// of each such key once, and the value stays in the file until that key is next written.
 ///
 /// One instance per file, used from one thread.
 class SqliteSettingsStore : public engine::SettingsStore {
@@ -52,6 +60,8 @@ public:
     struct Options {
         /// How long a lock held by another program on the file is waited for, at opening and at each use.
         std::chrono::milliseconds lockWait{10000};
+        /// Told once per key whose stored value does not fit its type, with a text naming the key and value.
+        std::function<void(const std::string&)> damagedValue = {};
     };
 
     explicit SqliteSettingsStore(std::filesystem::path file) : SqliteSettingsStore(std::move(file), Options{}) {}
@@ -69,6 +79,11 @@ public:
     /// Why the settings cannot be written (a read-only file, a full disk); empty when they can.
     const std::string& writeProblem() const { return writeProblem_; }
 
+protected:
+    void beginWrites() override;
+    void commitWrites() override;
+    void rollbackWrites() noexcept override;
+
 private:
     using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
@@ -77,14 +92,20 @@ private:
     void close();
     void checkFileBytes() const;
     void checkSchema();
+    std::int64_t countSchemaObjects();
     void checkIntegrity();
+    /// Switches the file to the write-ahead log, waiting for other programs' reads of it.
+    void switchToLog();
     void exec(const char* sql);
     Statement prepare(const char* sql);
     /// Runs a lookup for `key`; true with the statement on its row when a value is stored.
     bool lookup(sqlite3_stmt* select, const std::string& key);
     void write(sqlite3_stmt* upsert, const std::string& key);
     [[noreturn]] void fail(const std::string& what, int code) const;
-    [[noreturn]] void failForKey(const std::string& what, const std::string& key) const;
+    /// Reports a stored value that does not fit its type (once per key); the read then takes it as missing.
+    void damaged(const std::string& what, const std::string& key);
+    /// SQLite's busy handler: waits for a lock up to Options::lockWait, noting how long it waited.
+    static int waitForLock(void* store, int attempt);
     std::filesystem::path moveAside() const;
     /// "the disk is full (N bytes free)" when the file's disk has too little room for a write, else empty.
     std::string diskFull() const;
@@ -94,6 +115,9 @@ private:
     std::filesystem::path file_;
     Options options_;
     std::string writeProblem_;
+    std::set<std::string> damagedKeys_;
+    /// When the current wait for a lock began; empty while the current call has not waited.
+    std::optional<std::chrono::steady_clock::time_point> waitBegan_;
     Connection db_;
     Statement selectInt_;
     Statement selectText_;

@@ -5,7 +5,6 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/services/MemorySettingsStore.h"
 #include "fighter/Controll.h"
 #include "game/GameTypes.h"
 #include "match/GameManager.h"
@@ -13,6 +12,7 @@
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/headless/ScriptedNativeActivity.h"
+#include "tests/support/RefusingSettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ public:
 };
 
 /// A world on the fixture content of tests/match/fixtures/content (the menu, four arenas and the
-/// tutorial) with stored settings in memory, scripted input, a scripted native side and recorded audio.
-/// Frames are 0.02 s unless a test says otherwise.
+/// tutorial) with stored settings in memory (which can be made to refuse writes), scripted input, a scripted native
+/// side and recorded audio. Frames are 0.02 s unless a test says otherwise.
 class MatchWorld {
 public:
     static constexpr float kFrame = 0.02f;
@@ -48,7 +48,7 @@ public:
         engine::TypeRegistry::global().ensure<AdsRecorder>();
         engine::Services services;
         services.scenes = std::make_unique<engine::ContentLibrary>(DASH_TEST_FIXTURES "/match/fixtures/content");
-        auto store = std::make_unique<engine::MemorySettingsStore>();
+        auto store = std::make_unique<testing_support::RefusingSettingsStore>();
         settings = store.get();
         services.settings = std::move(store);
         auto in = std::make_unique<platform::ScriptedInput>();
@@ -133,7 +133,7 @@ public:
         input->setPointer(false);
     }
 
-    engine::MemorySettingsStore* settings = nullptr;
+    testing_support::RefusingSettingsStore* settings = nullptr;
     platform::ScriptedInput* input = nullptr;
     platform::ScriptedNativeActivity* native = nullptr;
     platform::RecordingAudio* audio = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/components/Image.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace match_test {
 namespace {
@@ -186,6 +187,55 @@ TEST(ResultsProgress, LevelSkipsTheMultiplesOfTenAndAGroupDoneRaisesTheStage) {
         m.manager().FinishGameOnce(); // a second call grants nothing more
         EXPECT_EQ(m.settings->getInt("Level"), c.levelAfter);
     }
+}
+
+TEST(ResultsProgress, TheRewardAndTheCountsStopAtThe32BitLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    MatchWorld m;
+    m.settings->setInt("Gold", kMax - 10);
+    m.settings->setInt("Level", kMax); // position 7 of its group
+    m.settings->setInt("CurrentStage", 1);
+    m.settings->setInt("NotReward", kMax);
+    m.load("3");
+    m.run(7.2f);
+    EXPECT_EQ(m.settings->getInt("NotReward"), kMax);
+    m.manager().PlayerCharacter->getComponent<Controll>()->YouGotKilled();
+    m.run(2.0f);
+    ASSERT_TRUE(m.manager().goldEarned);
+    EXPECT_GE(m.manager().goldEarn, 50);
+    EXPECT_EQ(m.settings->getInt("Gold"), kMax);
+    EXPECT_EQ(m.settings->getInt("Level"), kMax);
+    EXPECT_EQ(m.settings->getInt("CurrentStage"), 1);
+    m.settings->setInt("Gold", kMax - 1);
+    m.manager().ReceiveClaim(); // "NotReward" of 4 or more: six times the match's gold
+    EXPECT_EQ(m.settings->getInt("Gold"), kMax);
+}
+
+// A store that takes no writes (a full disk, a read-only file) fails the reward once: the results stay
+// usable, the results' native ad is asked for once, and no-thanks leaves for the menu.
+TEST(ResultsProgress, AStoreThatRefusesTheRewardLeavesTheResultsWorking) {
+    MatchWorld m;
+    m.settings->setInt("Gold", 300);
+    m.load("3");
+    m.run(7.2f);
+    m.settings->refusing = true;
+    m.nativeCalls();
+    m.manager().PlayerCharacter->getComponent<Controll>()->YouGotKilled();
+    ASSERT_TRUE(m.runUntil([&] { return m.manager().gameFinished; }, 2.0f));
+    m.run(5.0f);
+    const auto calls = m.nativeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), platform::RecordingNativeActivity::Call{"ADShowNative", "103"}),
+              1);
+    const auto lines = m.log();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("GameManager.update") != std::string::npos; }),
+              1);
+    EXPECT_EQ(m.settings->getInt("Gold"), 300);
+    ASSERT_NE(m.manager().b_nothx.get(), nullptr);
+    EXPECT_TRUE(m.manager().b_nothx->activeSelf());
+    m.manager().ButtonNoThx();
+    m.frames(1);
+    EXPECT_EQ(m.world->activeScene(), "MainMenu");
 }
 
 } // namespace

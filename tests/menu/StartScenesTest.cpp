@@ -72,6 +72,9 @@ struct Launch {
         void setInt(const std::string& key, int value) override { store->setInt(key, value); }
         std::string getText(const std::string& key) override { return store->getText(key); }
         void setText(const std::string& key, const std::string& value) override { store->setText(key, value); }
+        void beginWrites() override { store->begin(); }
+        void commitWrites() override { store->commit(); }
+        void rollbackWrites() noexcept override { store->rollback(); }
         std::shared_ptr<RecordingSettings> store;
     };
 

@@ -146,6 +146,95 @@ TEST_F(SqliteSettingsStoreTest, KilledProcessLosesNothingWritten) {
     }
 }
 
+TEST_F(SqliteSettingsStoreTest, AStepReachesTheFileWholeOrNotAtAll) {
+    {
+        SqliteSettingsStore store(dbFile());
+        store.setInt("Gold", 300);
+        store.setInt("Level", 4);
+        {
+            engine::SettingsStep dropped(store);
+            store.setInt("Gold", 350);
+            store.setInt("Level", 5);
+            EXPECT_EQ(store.getInt("Gold"), 350); // reads inside the step see its writes
+        }
+        EXPECT_EQ(store.getInt("Gold"), 300);
+        EXPECT_EQ(store.getInt("Level"), 4);
+    }
+    // A process killed inside a step leaves none of it.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        try {
+            SqliteSettingsStore store(dbFile());
+            store.begin();
+            store.setInt("Gold", 350);
+            store.setInt("Level", 5);
+            kill(getpid(), SIGKILL);
+        } catch (...) {}
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqliteSettingsStore store(dbFile());
+    EXPECT_EQ(store.getInt("Gold"), 300);
+    EXPECT_EQ(store.getInt("Level"), 4);
+    engine::SettingsStep step(store);
+    store.setInt("Gold", 350);
+    store.setInt("Level", 5);
+    step.commit();
+    SqliteSettingsStore reopened(dbFile());
+    EXPECT_EQ(reopened.getInt("Gold"), 350);
+    EXPECT_EQ(reopened.getInt("Level"), 5);
+}
+
+// Several game processes started together on a fresh data folder: each waits for the others' creation of
+// the table instead of failing.
+TEST_F(SqliteSettingsStoreTest, ProgramsStartingTogetherOnAFreshFolderAllOpenAndWriteIt) {
+    constexpr int kPrograms = 8;
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        const fs::path file = root_ / ("round" + std::to_string(round)) / "settings.db";
+        int gate[2];
+        int said[2];
+        ASSERT_EQ(pipe(gate), 0);
+        ASSERT_EQ(pipe(said), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kPrograms; ++i) {
+            const pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                close(gate[1]);
+                char go;
+                [[maybe_unused]] const auto got = read(gate[0], &go, 1); // all start at once
+                std::string result = "ok";
+                try {
+                    SqliteSettingsStore store(file);
+                    store.setInt("program" + std::to_string(i), i);
+                } catch (const std::exception& error) { result = error.what(); }
+                result += "\n";
+                [[maybe_unused]] const auto put = write(said[1], result.data(), result.size());
+                _exit(0);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(said[1]);
+        close(gate[1]); // opens the gate
+        std::string results;
+        char buffer[4096];
+        for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;)
+            results.append(buffer, static_cast<std::size_t>(n));
+        close(said[0]);
+        for (pid_t child : children) waitpid(child, nullptr, 0);
+        std::string expected;
+        for (int i = 0; i < kPrograms; ++i) expected += "ok\n";
+        ASSERT_EQ(results, expected) << "round " << round;
+        SqliteSettingsStore store(file);
+        for (int i = 0; i < kPrograms; ++i) EXPECT_EQ(store.getInt("program" + std::to_string(i)), i);
+    }
+}
+
 struct DamagedCase {
     const char* name;
     /// Leaves a bad file at the path.
@@ -262,7 +351,24 @@ TEST_F(SqliteSettingsStoreTest, SecondDamagedFileGetsItsOwnName) {
     EXPECT_EQ(movedAside().size(), 2u);
 }
 
-TEST_F(SqliteSettingsStoreTest, HandWrittenValuesOfTheWrongKindAreErrorsNamingTheKey) {
+/// The stored value of `key` as SQL text (its type and value), read past the store.
+std::string rawValue(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT typeof(int_value) || ':' || quote(int_value) || ',' || typeof(text_value) || ':' || "
+                       "quote(text_value) FROM entries WHERE key = ?1",
+                       -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string raw = "missing";
+    if (sqlite3_step(select) == SQLITE_ROW) raw = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return raw;
+}
+
+TEST_F(SqliteSettingsStoreTest, HandWrittenValuesOfTheWrongKindReadAsMissingAreToldOnceAndKeptUntilWritten) {
     {
         SqliteSettingsStore store(dbFile());
         store.setInt("fine", 3);
@@ -270,33 +376,40 @@ TEST_F(SqliteSettingsStoreTest, HandWrittenValuesOfTheWrongKindAreErrorsNamingTh
     runSql(dbFile(), "INSERT INTO entries VALUES ('big', 2147483648, NULL), ('small', -2147483649, NULL),"
                      " ('word', 'abc', NULL), ('half', 1.5, NULL), ('bytes', NULL, X'00FF'),"
                      " ('edge', 2147483647, NULL)");
-    SqliteSettingsStore store(dbFile());
+    std::vector<std::string> told;
+    SqliteSettingsStore store(dbFile(), {.damagedValue = [&](const std::string& what) { told.push_back(what); }});
     struct Case {
         const char* key;
         bool text;
         const char* says;
+        const char* raw;
     };
-    for (const Case& c :
-         {Case{"big", false, "2147483648"}, Case{"small", false, "-2147483649"}, Case{"word", false, "a text"},
-          Case{"half", false, "a real number"}, Case{"bytes", true, "a blob"}}) {
-        try {
-            if (c.text) {
-                store.getText(c.key);
-            } else {
-                store.getInt(c.key);
-            }
-            ADD_FAILURE() << c.key << " read without error";
-        } catch (const engine::SettingsError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(std::string("\"") + c.key + "\""), std::string::npos) << message;
-            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    const Case cases[] = {{"big", false, "the integer 2147483648, outside the 32-bit range", "integer:2147483648"},
+                          {"small", false, "the integer -2147483649", "integer:-2147483649"},
+                          {"word", false, "a text where an integer belongs", "text:'abc'"},
+                          {"half", false, "a real number where an integer belongs", "real:1.5"},
+                          {"bytes", true, "a blob where a text belongs", "blob:X'00FF'"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (int read = 0; read < 3; ++read) {
+            if (c.text) EXPECT_EQ(store.getText(c.key), "");
+            else EXPECT_EQ(store.getInt(c.key), 0);
         }
-        // The failed read leaves the store usable.
+        ASSERT_FALSE(told.empty());
+        EXPECT_NE(told.back().find(std::string("key \"") + c.key + "\""), std::string::npos) << told.back();
+        EXPECT_NE(told.back().find(c.says), std::string::npos) << told.back();
+        EXPECT_NE(rawValue(dbFile(), c.key).find(c.raw), std::string::npos) << rawValue(dbFile(), c.key);
         EXPECT_EQ(store.getInt("fine"), 3);
     }
+    // Once per key, however often it is read.
+    EXPECT_EQ(told.size(), std::size(cases));
     EXPECT_EQ(store.getInt("edge"), 2147483647);
-    store.setInt("big", 1);
-    EXPECT_EQ(store.getInt("big"), 1);
+    // Another entry's write keeps the raw value; the key's own write replaces it.
+    store.setInt("fine", 4);
+    EXPECT_NE(rawValue(dbFile(), "word").find("text:'abc'"), std::string::npos);
+    store.setInt("word", 1);
+    EXPECT_EQ(store.getInt("word"), 1);
+    EXPECT_EQ(rawValue(dbFile(), "word"), "integer:1,null:NULL");
 }
 
 TEST_F(SqliteSettingsStoreTest, UnusablePathIsAnErrorThatMovesNothing) {
