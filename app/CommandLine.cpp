@@ -100,14 +100,16 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         ->check(CLI::NonNegativeNumber);
     play->add_option("--script", script,
                      "Driver requests (docs/driver.md), one JSON line each, run against the window's game; answers on "
-                     "standard output. Beside the driver's: tap/mouse (object or canvas x, y), key, screenshot (file)");
+                     "standard output. Beside the driver's: tap/mouse (object or canvas x, y), key, button, text, "
+                     "blur, screenshot (file)");
     play->add_option("--width", playOptions.width, "Window width")->capture_default_str()->check(CLI::PositiveNumber);
     play->add_option("--height", playOptions.height, "Window height")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     play->footer("Keys: Escape pauses and continues a match, M mutes, + and - set the volume, F11 full screen, F12 a "
-                 "screenshot into the data folder. The common options (--data-dir, --seed, --lang, --native, "
-                 "--content-dir) apply.");
+                 "screenshot into the data folder. In the menu, the wardrobe, the pause panel and the results the "
+                 "arrows (or a controller's pad or stick) move the focus, Enter (A) presses, Escape (B) goes back. "
+                 "The common options (--data-dir, --seed, --lang, --native, --content-dir) apply.");
     SimOptions sim;
     bool simJson = false;
     CLI::App* simCommand = app.add_subcommand(

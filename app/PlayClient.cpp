@@ -19,6 +19,7 @@ namespace app {
 
 using nlohmann::json;
 using platform::Key;
+using Direction = platform::CanvasFocus::Direction;
 using platform::WindowEvent;
 
 namespace {
@@ -26,6 +27,8 @@ namespace {
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;   ///< a stall (a dragged window) is not a leap in game time
 constexpr double kPacingSlack = 0.0005; ///< seconds a paced frame starts early
+constexpr float kStickStep = 0.6f;      ///< stick deflection that steps the interface's focus
+constexpr float kStickRest = 0.3f;      ///< below it the stick is back in the middle
 
 // The rewarded video's overlay: where its close button sits on the canvas.
 constexpr engine::Vec2 kCloseCentre{0.0f, -150.0f};
@@ -177,7 +180,7 @@ void PlayClient::handle(const WindowEvent& event) {
         break;
     case Type::ButtonDown: controllerButton(event.button, true); break;
     case Type::ButtonUp: controllerButton(event.button, false); break;
-    case Type::Stick: input_.stick(event.stick.x, event.stick.y); break;
+    case Type::Stick: stickMoved(event.stick); break;
     case Type::ControllerGone:
         input_.stick(0.0f, 0.0f);
         input_.tapButton(false);
@@ -199,10 +202,11 @@ void PlayClient::focusLost() {
 }
 
 void PlayClient::pointerDown(engine::Vec2 window) {
+    keyFocus_ = false; // the focus frame shows only while the keys or the pad lead
     int w = 0, h = 0;
     window_.size(w, h);
     const engine::Vec2 canvas = platform::CanvasLayout(w, h).toCanvas(window);
-    if (desktop_ && desktop_->videoSecondsLeft()) {
+    if (videoPlaying()) {
         // The video covers everything; only its close button answers.
         owner_ = PointerOwner::Overlay;
         if (inside(canvas, kCloseCentre, kCloseSize)) desktop_->cancelVideo();
@@ -262,6 +266,24 @@ void PlayClient::keyDown(Key key, bool repeat) {
         else if (key == Key::Backspace && composition_.empty()) editText_ = platform::dropLastCharacter(editText_);
         return;
     }
+    if (videoPlaying()) {
+        // The video covers everything; Escape is its close button.
+        if (key == Key::Escape) desktop_->cancelVideo();
+        return;
+    }
+    if (interfaceHasKeys()) {
+        switch (key) {
+        case Key::Up: return moveFocus(Direction::Up);
+        case Key::Down: return moveFocus(Direction::Down);
+        case Key::Left: return moveFocus(Direction::Left);
+        case Key::Right: return moveFocus(Direction::Right);
+        case Key::Enter: return pressFocused();
+        case Key::Escape:
+            if (goBack()) return;
+            break;
+        default: break;
+        }
+    }
     if (repeat) return;
     if (platform::DeviceInput::plays(key)) {
         input_.key(key, true);
@@ -279,8 +301,82 @@ void PlayClient::keyDown(Key key, bool repeat) {
 }
 
 void PlayClient::controllerButton(platform::ControllerButton button, bool down) {
-    if (button == platform::ControllerButton::A) input_.tapButton(down);
-    if (button == platform::ControllerButton::Start && down) pauseMatch(true);
+    using Button = platform::ControllerButton;
+    if (!down) {
+        if (button == Button::A) input_.tapButton(false);
+        return;
+    }
+    if (videoPlaying()) {
+        if (button == Button::B) desktop_->cancelVideo();
+        return;
+    }
+    if (button == Button::Start) return pauseMatch(true);
+    if (interfaceHasKeys()) {
+        switch (button) {
+        case Button::Up: return moveFocus(Direction::Up);
+        case Button::Down: return moveFocus(Direction::Down);
+        case Button::Left: return moveFocus(Direction::Left);
+        case Button::Right: return moveFocus(Direction::Right);
+        case Button::A: return pressFocused();
+        case Button::B: goBack(); return;
+        default: return;
+        }
+    }
+    if (button == Button::A) input_.tapButton(true);
+}
+
+void PlayClient::stickMoved(engine::Vec2 stick) {
+    input_.stick(stick.x, stick.y);
+    // On the interface the stick steps the focus: once as it leaves the middle, again only after it
+    // came back.
+    if (std::max(std::abs(stick.x), std::abs(stick.y)) < kStickRest) {
+        stickStepped_ = false;
+        return;
+    }
+    if (stickStepped_ || std::max(std::abs(stick.x), std::abs(stick.y)) < kStickStep || !interfaceHasKeys()) return;
+    stickStepped_ = true;
+    if (std::abs(stick.x) > std::abs(stick.y)) moveFocus(stick.x > 0 ? Direction::Right : Direction::Left);
+    else moveFocus(stick.y > 0 ? Direction::Down : Direction::Up); // the stick's y grows downwards
+}
+
+bool PlayClient::videoPlaying() const { return desktop_ && desktop_->videoSecondsLeft(); }
+
+bool PlayClient::inMatch() {
+    engine::GameObject* manager = session_.world().find("GameManager");
+    if (!manager) return false;
+    // The menu's manager only holds the template lists: there is no match.
+    const engine::Component* c = manager->getComponentByTypeName("GameManager");
+    const engine::FieldInfo* inMenu = c ? c->type().field("inMenu") : nullptr;
+    return !(inMenu && inMenu->get(*c) == json(true));
+}
+
+bool PlayClient::interfaceHasKeys() {
+    elements_.collect(session_.world());
+    return !inMatch() || elements_.covered();
+}
+
+void PlayClient::moveFocus(Direction direction) {
+    keyFocus_ = true;
+    focus_.move(elements_, direction);
+}
+
+void PlayClient::pressFocused() {
+    keyFocus_ = true;
+    // The first press shows where the focus is; the next one presses.
+    const platform::CanvasElement* shown = focus_.focused(elements_);
+    if (!shown) {
+        focus_.focusedOrFirst(elements_);
+        return;
+    }
+    if (shown->field) startEditing(*shown->field, *shown);
+    else if (shown->button) shown->button->click();
+}
+
+bool PlayClient::goBack() {
+    const platform::CanvasElement* back = platform::CanvasFocus::named(elements_, {"b_back", "b_nothx", "b_closeRate"});
+    if (!back) return false;
+    back->button->click();
+    return true;
 }
 
 void PlayClient::startEditing(engine::InputField& field, const platform::CanvasElement& element) {
@@ -304,14 +400,9 @@ void PlayClient::stopEditing(bool submit) {
 }
 
 void PlayClient::pauseMatch(bool toggle) {
+    if (!inMatch()) return;
     engine::World& world = session_.world();
     engine::GameObject* manager = world.find("GameManager");
-    if (!manager) return;
-    // The menu's manager only holds the template lists: there is no match to pause.
-    if (const engine::Component* c = manager->getComponentByTypeName("GameManager")) {
-        if (const engine::FieldInfo* inMenu = c->type().field("inMenu"); inMenu && inMenu->get(*c) == json(true))
-            return;
-    }
     const bool paused = world.time().timeScale() == 0.0f;
     if (paused && !toggle) return;
     world.sendMessage(*manager, paused ? "GameContinue" : "GamePause");
@@ -349,6 +440,11 @@ void PlayClient::draw() {
     elements_.collect(session_.world());
     platform::CanvasRenderer::Interaction interaction;
     interaction.pressed = pressed_.get();
+    // A screen that changed under the focus hands it to its own first element.
+    if (keyFocus_) {
+        const platform::CanvasElement* focused = focus_.focusedOrFirst(elements_);
+        interaction.focused = focused ? focused->object : nullptr;
+    }
     interaction.editing = editing_.get();
     interaction.editText = editText_;
     interaction.composition = composition_;

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "platform/files/ScreenshotSeries.h"
 #include "platform/gl/CanvasElements.h"
+#include "platform/gl/CanvasFocus.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/ClientSettings.h"
 #include "platform/sdl/DeviceInput.h"
@@ -42,7 +43,8 @@ class WindowScript;
 /// arrows with Space, or a game controller (left stick, A, Start) play too. Escape or Start pauses and
 /// continues a match through the pause panel's operations, as losing the window's focus pauses it.
 /// M mutes, + and - set the volume (kept in the client settings file), F11 toggles full screen, F12
-/// writes a screenshot into the data folder.
+/// writes a screenshot into the data folder. On the menu's screens and under a panel that covers the
+/// screen the keys and the pad move a focus over the interface instead (docs/architecture.md).
 class PlayClient {
 public:
     /// Throws std::runtime_error when the game cannot start or no window can open.
@@ -71,6 +73,21 @@ private:
     void keyDown(platform::Key key, bool repeat);
     void controllerButton(platform::ControllerButton button, bool down);
     void focusLost();
+    void stickMoved(engine::Vec2 stick);
+    /// A rewarded video of the desktop native side covers the window.
+    bool videoPlaying() const;
+    /// True in an arena or the tutorial (not the menu's manager in menu mode).
+    bool inMatch();
+    /// The interface takes the arrows, Enter and Escape (and the pad, A and B): outside a match, and in
+    /// a match under a panel that covers the screen (pause, results). Collects the elements.
+    bool interfaceHasKeys();
+    void moveFocus(platform::CanvasFocus::Direction direction);
+    /// Enter or A: presses the focused button or edits the focused field; with nothing focused, the
+    /// focus shows first.
+    void pressFocused();
+    /// Escape or B: presses the screen's way back (the wardrobe's back, "No, thanks", the rating's
+    /// close) when it has one in view; false when it has none.
+    bool goBack();
     /// Waits for the next frame's time, gathering the events that come meanwhile: one frame a refresh
     /// of the display, kRestRate while the game rests, none while a script runs (its frames are counted
     /// in game time). Any event brings the next frame forward to one refresh after the last, so input
@@ -106,6 +123,9 @@ private:
     PointerOwner owner_ = PointerOwner::None;
     std::optional<std::int64_t> pointer_; ///< the pointer that is down; others are ignored until it lifts
     engine::Ref<engine::GameObject> pressed_;
+    platform::CanvasFocus focus_;
+    bool keyFocus_ = false;     ///< the keys or the pad lead: the focus frame shows
+    bool stickStepped_ = false; ///< the stick stepped the focus and has not come back to the middle
     engine::Ref<engine::InputField> editing_;
     std::string editText_;
     std::string composition_;

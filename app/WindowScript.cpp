@@ -26,6 +26,13 @@ WindowEvent event(WindowEvent::Type type) {
     return e;
 }
 
+/// A key or button tapped: the press, then its release.
+void pressAndRelease(WindowEvent press, WindowEvent::Type release, std::deque<WindowEvent>& events) {
+    events.push_back(press);
+    press.type = release;
+    events.push_back(press);
+}
+
 } // namespace
 
 WindowScript::WindowScript(const std::filesystem::path& file, GameSession& session, std::ostream& out)
@@ -120,15 +127,22 @@ std::optional<json> WindowScript::windowRequest(const json& request, double play
         }
         return json{{"ok", true}};
     }
+    if (cmd == "button") {
+        const std::string name = request.at("button").get<std::string>();
+        const std::optional<platform::ControllerButton> button = platform::controllerButtonNamed(name);
+        if (!button) throw std::runtime_error("no controller button \"" + name + "\"");
+        WindowEvent press = event(WindowEvent::Type::ButtonDown);
+        press.button = *button;
+        pressAndRelease(press, WindowEvent::Type::ButtonUp, events);
+        return json{{"ok", true}};
+    }
     if (cmd == "key") {
         const std::string name = request.at("key").get<std::string>();
         const std::optional<platform::Key> key = platform::keyNamed(name);
         if (!key) throw std::runtime_error("no key \"" + name + "\"");
         WindowEvent press = event(WindowEvent::Type::KeyDown);
         press.key = *key;
-        events.push_back(press);
-        press.type = WindowEvent::Type::KeyUp;
-        events.push_back(press);
+        pressAndRelease(press, WindowEvent::Type::KeyUp, events);
         return json{{"ok", true}};
     }
     return std::nullopt;

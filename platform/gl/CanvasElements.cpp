@@ -68,14 +68,13 @@ void CanvasElements::visit(engine::GameObject& object) {
     for (engine::GameObject* child : object.transform().children()) visit(*child);
 }
 
+bool CanvasElement::answers() const { return (button && button->interactable) || field; }
+
 const CanvasElement* CanvasElements::interactiveAt(engine::Vec2 canvas) const {
     // The covering panel itself is the last one that may answer: nothing under it does.
-    const std::size_t lowest = cover_ == 0 ? 0 : cover_ - 1;
-    for (std::size_t i = elements_.size(); i-- > lowest;) {
-        const CanvasElement& e = elements_[i];
-        const bool interactive = (e.button && e.button->interactable) || e.field;
-        if (interactive && e.contains(canvas)) return &e;
-    }
+    const std::span<const CanvasElement> shown = answering();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        if (it->answers() && it->contains(canvas)) return &*it;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,8 @@ struct CanvasElement {
     bool contains(engine::Vec2 canvas) const;
     /// True for an image that covers the whole reference canvas: a panel over everything drawn before it.
     bool coversCanvas() const;
+    /// True for an interactable button or a field: an element a press or the focus can reach.
+    bool answers() const;
 };
 
 /// The interface elements of a world in drawing order: tree order, roots in creation order, each object
@@ -49,6 +52,10 @@ public:
     /// The topmost element with an interactable button, or a field, whose rectangle holds the point; only
     /// elements drawn above the topmost covering panel count.
     const CanvasElement* interactiveAt(engine::Vec2 canvas) const;
+    /// The elements that may answer input: those from the topmost covering panel up (all when none covers).
+    std::span<const CanvasElement> answering() const {
+        return std::span<const CanvasElement>(elements_).subspan(cover_ == 0 ? 0 : cover_ - 1);
+    }
 
 private:
     void visit(engine::GameObject& object);

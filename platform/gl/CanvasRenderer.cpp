@@ -52,6 +52,16 @@ engine::Vec2 CanvasRenderer::measure(std::string_view text, float fontSize) {
     return text_->measure(text, pixels) * (fontSize / static_cast<float>(pixels));
 }
 
+void CanvasRenderer::focusFrame(engine::Vec2 centre, engine::Vec2 size) {
+    constexpr float kGap = 5.0f, kWidth = 5.0f;
+    const engine::Color colour(1.0f, 0.85f, 0.2f, 1.0f);
+    const engine::Vec2 outer = size * 0.5f + kGap + kWidth / 2;
+    rect(centre + engine::Vec2(0, outer.y), {outer.x * 2 + kWidth, kWidth}, colour);
+    rect(centre - engine::Vec2(0, outer.y), {outer.x * 2 + kWidth, kWidth}, colour);
+    rect(centre + engine::Vec2(outer.x, 0), {kWidth, outer.y * 2 + kWidth}, colour);
+    rect(centre - engine::Vec2(outer.x, 0), {kWidth, outer.y * 2 + kWidth}, colour);
+}
+
 void CanvasRenderer::elements(const CanvasElements& elements, const Interaction& interaction) {
     for (const CanvasElement& e : elements.elements()) {
         const engine::Vec2 size = e.size();
@@ -65,6 +75,7 @@ void CanvasRenderer::elements(const CanvasElements& elements, const Interaction&
         } else if (e.button && e.object == interaction.pressed) {
             rect(e.centre, size, engine::Color(0, 0, 0, 0.25f));
         }
+        if (e.object == interaction.focused) focusFrame(e.centre, glm::abs(size));
         if (e.field) {
             const bool editing = e.field == interaction.editing;
             if (!e.image) rect(e.centre, size, engine::Color(1, 1, 1, editing ? 0.95f : 0.85f));

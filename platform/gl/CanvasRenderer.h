@@ -24,6 +24,7 @@ public:
     /// What the person is doing with the interface right now.
     struct Interaction {
         const engine::GameObject* pressed = nullptr; ///< a button held down
+        const engine::GameObject* focused = nullptr; ///< the button or field the keys and the pad reach
         const engine::InputField* editing = nullptr; ///< the field being typed into
         std::string_view editText;                   ///< its text while editing
         std::string_view composition;                ///< IME text not yet committed
@@ -44,6 +45,8 @@ public:
 
 private:
     int rasterSize(float fontSize) const;
+    /// A bright frame around an element's rectangle: the keyboard's focus.
+    void focusFrame(engine::Vec2 centre, engine::Vec2 size);
 
     QuadBatch* batch_;
     TextDrawer* text_;

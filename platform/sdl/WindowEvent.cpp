@@ -7,6 +7,34 @@
 
 namespace platform {
 
+namespace {
+
+/// The value of a name in a table of lower-case names, the name read in any letter case.
+template <class T, std::size_t N>
+std::optional<T> named(const std::array<std::pair<std::string_view, T>, N>& table, std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& [n, value] : table)
+        if (n == lower) return value;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ControllerButton> controllerButtonNamed(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, ControllerButton>, 7> kNames{{
+        {"a", ControllerButton::A},
+        {"b", ControllerButton::B},
+        {"start", ControllerButton::Start},
+        {"up", ControllerButton::Up},
+        {"down", ControllerButton::Down},
+        {"left", ControllerButton::Left},
+        {"right", ControllerButton::Right},
+    }};
+    return named(kNames, name);
+}
+
 std::optional<Key> keyNamed(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Key>, 22> kNames{{
         {"up", Key::Up},
@@ -32,12 +60,7 @@ std::optional<Key> keyNamed(std::string_view name) {
         {"keypad enter", Key::Enter},
         {"keypad +", Key::Plus},
     }};
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const auto& [n, key] : kNames)
-        if (n == lower) return key;
-    return std::nullopt;
+    return named(kNames, name);
 }
 
 } // namespace platform

@@ -54,5 +54,7 @@ struct WindowEvent {
 /// The key of a name as the window's script writes it ("Escape", "Return", "W", "Up", "+"), in any
 /// letter case; nullopt for a key the game does not answer to.
 std::optional<Key> keyNamed(std::string_view name);
+/// The controller button of a name ("A", "B", "Start", "Up", "Down", "Left", "Right"), in any letter case.
+std::optional<ControllerButton> controllerButtonNamed(std::string_view name);
 
 } // namespace platform

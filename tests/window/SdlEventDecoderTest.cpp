@@ -60,7 +60,7 @@ TEST(SdlEventDecoderKeys, SteeringKeysGoByPlaceTheOthersByWhatTheyAre) {
     }
 }
 
-TEST(SdlEventDecoderKeys, ScriptKeyNamesMeetTheSameKeys) {
+TEST(SdlEventDecoderKeys, ScriptNamesMeetTheSameKeysAndButtons) {
     struct Case {
         const char* name;
         std::optional<Key> key;
@@ -69,6 +69,9 @@ TEST(SdlEventDecoderKeys, ScriptKeyNamesMeetTheSameKeys) {
                          Case{"Up", Key::Up}, Case{"Space", Key::Space}, Case{"Backspace", Key::Backspace},
                          Case{"+", Key::Plus}, Case{"F12", Key::F12}, Case{"Q", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(platform::keyNamed(c.name), c.key) << c.name;
+    EXPECT_EQ(platform::controllerButtonNamed("start"), ControllerButton::Start);
+    EXPECT_EQ(platform::controllerButtonNamed("B"), ControllerButton::B);
+    EXPECT_EQ(platform::controllerButtonNamed("X"), std::nullopt);
 }
 
 TEST(SdlEventDecoder, KeysKeepTheirRepeatAndUnknownOnesAreDropped) {

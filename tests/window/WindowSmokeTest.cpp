@@ -56,6 +56,13 @@ protected:
         return answers;
     }
 
+    /// True when the game's content lists the scene in its build list.
+    static bool contentHas(const char* scene) {
+        std::ifstream build(fs::path(DASH_CONTENT_DIR) / "build.json");
+        const auto scenes = nlohmann::json::parse(build).at("scenes");
+        return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+    }
+
     /// Checks that the picture is the window's size and shows something: many colours, no colour
     /// covering nearly all of it.
     void expectPicture(const fs::path& file) {
@@ -138,11 +145,8 @@ TEST_F(WindowSmokeTest, F12NumbersScreenshotsAfterTheOnesInTheDataFolderAndNever
 }
 
 TEST_F(WindowSmokeTest, GameGoesFromTheLoadingSceneToTheMenuAndPlayStartsTheTutorial) {
-    std::ifstream build(fs::path(DASH_CONTENT_DIR) / "build.json");
-    const auto scenes = nlohmann::json::parse(build).at("scenes");
     for (const char* needed : {"MainMenu", "tutorial"})
-        if (std::find(scenes.begin(), scenes.end(), needed) == scenes.end())
-            GTEST_SKIP() << "the content has no scene \"" << needed << "\" yet";
+        if (!contentHas(needed)) GTEST_SKIP() << "the content has no scene \"" << needed << "\" yet";
     const fs::path menu = dir_ / "menu.png", tutorial = dir_ / "tutorial.png";
     const auto answers =
         play(DASH_CONTENT_DIR,
@@ -166,9 +170,7 @@ TEST_F(WindowSmokeTest, GameGoesFromTheLoadingSceneToTheMenuAndPlayStartsTheTuto
 }
 
 TEST_F(WindowSmokeTest, APanelOverTheScreenTakesThePressesOfWhatLiesUnderIt) {
-    std::ifstream build(fs::path(DASH_CONTENT_DIR) / "build.json");
-    const auto scenes = nlohmann::json::parse(build).at("scenes");
-    if (std::find(scenes.begin(), scenes.end(), "3") == scenes.end()) GTEST_SKIP() << "the content has no arena 3";
+    if (!contentHas("3")) GTEST_SKIP() << "the content has no arena 3";
     const fs::path offer = dir_ / "offer.png";
     const auto answers = play(
         DASH_CONTENT_DIR,
@@ -192,6 +194,32 @@ TEST_F(WindowSmokeTest, APanelOverTheScreenTakesThePressesOfWhatLiesUnderIt) {
         << "the pause button under the pause panel took a press: " << answers[17].dump();
     EXPECT_EQ(answers[18]["time_scale"], 0.0);
     expectPicture(offer);
+}
+
+TEST_F(WindowSmokeTest, TheMenuTheWardrobeAndThePausePanelAnswerTheKeysAndTheController) {
+    if (!contentHas("tutorial")) GTEST_SKIP() << "the content has no tutorial";
+    const fs::path focused = dir_ / "focused.png";
+    const auto answers = play(
+        DASH_CONTENT_DIR,
+        {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})", R"({"cmd": "run", "seconds": 0.5})",
+         // The first arrow shows the focus on Play; the next one moves it down to SKINS.
+         R"({"cmd": "key", "key": "Down"})", R"({"cmd": "key", "key": "Down"})", R"({"cmd": "frames", "n": 2})",
+         R"({"cmd": "screenshot", "file": ")" + focused.string() + R"("})", R"({"cmd": "key", "key": "Return"})",
+         R"({"cmd": "frames", "n": 2})", R"({"cmd": "object", "name": "skinScreen"})",
+         // B goes back from the wardrobe; A then presses the main screen's Play.
+         R"({"cmd": "button", "button": "B"})", R"({"cmd": "frames", "n": 2})",
+         R"({"cmd": "object", "name": "skinScreen"})", R"({"cmd": "button", "button": "A"})",
+         R"({"cmd": "run", "seconds": 15, "until_scene": "tutorial"})", R"({"cmd": "run", "seconds": 1})",
+         // In the match the arrows steer; on the pause panel Enter presses its first button, Continue.
+         R"({"cmd": "key", "key": "Escape"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "key", "key": "Return"})",
+         R"({"cmd": "frames", "n": 2})", R"({"cmd": "scene"})", R"({"cmd": "quit"})"});
+    ASSERT_EQ(answers.size(), 21u);
+    for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
+    EXPECT_EQ(answers[8]["local_position"][0], -300) << "Enter on SKINS did not open the wardrobe";
+    EXPECT_EQ(answers[11]["local_position"][0], 9999) << "B did not go back from the wardrobe";
+    EXPECT_EQ(answers[13]["scene"], "tutorial") << "A did not press Play";
+    EXPECT_EQ(answers[19]["time_scale"], 1.0) << "Enter on the pause panel did not continue";
+    expectPicture(focused);
 }
 
 } // namespace
