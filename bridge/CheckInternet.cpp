@@ -85,23 +85,35 @@ void CheckInternet::update() {
     if (timer >= 0) return;
     // Set before the fetch, so a failing fetch is not retried earlier.
     timer = kProbeInterval;
+    if (probing_) return;
     try {
-        InternetStatus = !GetHtmlFromUri(probeAddress).empty();
+        world().http().fetch(probeAddress, kMaxProbeBytes,
+                             [self = engine::Ref<CheckInternet>(this)](const engine::HttpResponse& response) {
+                                 if (CheckInternet* probe = self.get()) probe->probeAnswered(response);
+                             });
+        probing_ = true;
     } catch (const engine::InvalidUrlError& e) {
         // The flag keeps its value; the next probe comes after the full interval.
         world().log().write("CheckInternet: no request can be made for \"" + probeAddress + "\": " + e.what());
     }
 }
 
+void CheckInternet::probeAnswered(const engine::HttpResponse& response) {
+    probing_ = false;
+    InternetStatus = !pageText(response).empty();
+}
+
 std::string CheckInternet::GetHtmlFromUri(const std::string& resource) {
-    // A character takes at most four bytes, so this many bytes hold the characters read.
-    constexpr std::size_t kMaxBytes = 4 * kProbeCharacters;
     engine::HttpResponse response;
     try {
-        response = world().http().get(resource, kMaxBytes);
+        response = world().http().get(resource, kMaxProbeBytes);
     } catch (const engine::InvalidUrlError&) { throw; } catch (const std::exception&) {
         return {};
     }
+    return pageText(response);
+}
+
+std::string CheckInternet::pageText(const engine::HttpResponse& response) {
     if (!response.ok || response.status < 200 || response.status > 298) return {};
     return firstCharacters(response.body, kProbeCharacters);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/services/MemorySettingsStore.h"
 
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,16 @@ public:
 class NoNetwork : public HttpClient {
 public:
     HttpResponse get(const std::string&, std::size_t) override { return {false, 0, {}, "no network"}; }
+    void fetch(const std::string&, std::size_t, Answer answer) override { unanswered_.push_back(std::move(answer)); }
+    void deliver() override {
+        if (unanswered_.empty()) return;
+        std::vector<Answer> due;
+        due.swap(unanswered_);
+        for (Answer& answer : due) answer({false, 0, {}, "no network"});
+    }
+
+private:
+    std::vector<Answer> unanswered_;
 };
 
 class NoLanguage : public SystemLanguage {

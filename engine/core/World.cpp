@@ -508,6 +508,12 @@ void World::deliverNativeAnswers() {
     }
 }
 
+void World::deliverHttpAnswers() {
+    try {
+        services_.http->deliver();
+    } catch (const std::exception& error) { log_.write(std::string("Exception in an HTTP answer: ") + error.what()); }
+}
+
 // ---------------------------------------------------------------- the loop
 
 void World::runPendingStarts() {
@@ -595,6 +601,7 @@ void World::frame(float unscaledDeltaTime) {
     services_.native->poll(dt, [this](NativeAnswer a) { nativeAnswers_.push_back(std::move(a)); });
 
     deliverNativeAnswers();
+    deliverHttpAnswers();
     runPendingStarts();
 
     time_.accumulator_ += time_.deltaTime_;

@@ -148,6 +148,8 @@ private:
     GameObject* instantiate(const std::vector<const GameObject*>& originals, GameObject* parent);
 
     void deliverNativeAnswers();
+    /// The answers of HTTP fetches that have ended, handed to their callbacks at the start of the frame.
+    void deliverHttpAnswers();
     void runPendingStarts();
     void physicsStep();
     void dispatchContacts();

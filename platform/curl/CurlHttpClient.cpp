@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -61,6 +62,9 @@ void checkUrl(const std::string& url) {
     }
 }
 
+/// How often a transfer looks whether its client is going.
+constexpr int kStopCheckMs = 100;
+
 /// Where the write callback puts the body: at most `limit` bytes, then the transfer is stopped.
 struct BodySink {
     std::string& body;
@@ -83,8 +87,9 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 
 /// Runs the transfer until it ends (its result) or its body pauses for `bodyPause` after some of it came
 /// (nullopt: what came is the answer).
+/// `stop` ends it early too (CURLE_ABORTED_BY_CALLBACK), seen within kStopCheck.
 std::optional<CURLcode> runTransfer(CURLM* multi, CURL* handle, const BodySink& sink,
-                                    std::chrono::milliseconds bodyPause) {
+                                    std::chrono::milliseconds bodyPause, const std::atomic<bool>& stop) {
     using Clock = std::chrono::steady_clock;
     if (curl_multi_add_handle(multi, handle) != CURLM_OK) return CURLE_FAILED_INIT;
     std::size_t bodySeen = 0;
@@ -93,7 +98,8 @@ std::optional<CURLcode> runTransfer(CURLM* multi, CURL* handle, const BodySink& 
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
         if (running == 0) break;
-        int waitMs = 1000; // libcurl shortens the wait to its own next deadline (the time-outs)
+        if (stop.load()) return CURLE_ABORTED_BY_CALLBACK;
+        int waitMs = kStopCheckMs; // libcurl shortens the wait to its own next deadline (the time-outs)
         if (sink.body.size() != bodySeen) {
             bodySeen = sink.body.size();
             lastBody = Clock::now();
@@ -101,7 +107,7 @@ std::optional<CURLcode> runTransfer(CURLM* multi, CURL* handle, const BodySink& 
         if (bodySeen > 0) {
             const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastBody);
             if (quiet >= bodyPause) return std::nullopt;
-            waitMs = static_cast<int>((bodyPause - quiet).count());
+            waitMs = std::min(waitMs, static_cast<int>((bodyPause - quiet).count()));
         }
         if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
     }
@@ -129,8 +135,47 @@ CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout, std::ch
     initialiseCurlOnce();
 }
 
+CurlHttpClient::~CurlHttpClient() {
+    stopping_.store(true);
+    for (Fetch& f : fetches_) f.thread.join();
+}
+
 engine::HttpResponse CurlHttpClient::get(const std::string& url, std::size_t maxBodyBytes) {
     checkUrl(url);
+    return transfer(url, maxBodyBytes);
+}
+
+void CurlHttpClient::fetch(const std::string& url, std::size_t maxBodyBytes, Answer answer) {
+    checkUrl(url);
+    std::lock_guard lock(mutex_);
+    Fetch& f = fetches_.emplace_back();
+    f.answer = std::move(answer);
+    f.thread = std::thread([this, &f, url, maxBodyBytes] {
+        engine::HttpResponse response;
+        try {
+            response = transfer(url, maxBodyBytes);
+        } catch (const std::exception& error) { response = {false, 0, {}, error.what()}; }
+        std::lock_guard done(mutex_);
+        f.response = std::move(response);
+    });
+}
+
+void CurlHttpClient::deliver() {
+    // One at a time and outside the lock, so an answer may start another fetch.
+    for (;;) {
+        std::optional<Fetch> ended;
+        {
+            std::lock_guard lock(mutex_);
+            if (fetches_.empty() || !fetches_.front().response) return;
+            ended.emplace(std::move(fetches_.front()));
+            fetches_.pop_front();
+        }
+        ended->thread.join();
+        ended->answer(std::move(*ended->response));
+    }
+}
+
+engine::HttpResponse CurlHttpClient::transfer(const std::string& url, std::size_t maxBodyBytes) const {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
     if (!curl || !multi) return {false, 0, {}, "cannot start an HTTP transfer"};
@@ -151,7 +196,7 @@ engine::HttpResponse CurlHttpClient::get(const std::string& url, std::size_t max
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
 
-    const std::optional<CURLcode> result = runTransfer(multi.get(), handle, sink, bodyPause_);
+    const std::optional<CURLcode> result = runTransfer(multi.get(), handle, sink, bodyPause_, stopping_);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     curl_multi_remove_handle(multi.get(), handle);

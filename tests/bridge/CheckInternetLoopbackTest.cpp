@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -28,6 +29,16 @@ std::string longBody() {
     std::string b;
     for (int i = 0; i < 30; ++i) b += "0123456789";
     return b;
+}
+
+/// Runs frames of no time (no new probe) until the probe's answer has come, at most for 10 s.
+void waitForAnswer(engine::World& world, const CheckInternet& probe) {
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (probe.probing() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(5ms);
+        world.frame(0.0f);
+    }
+    EXPECT_FALSE(probe.probing()) << "no answer within 10 s";
 }
 
 TEST(CheckInternetLoopback, ProbeResultFollowsTheServersAnswer) {
@@ -59,9 +70,39 @@ TEST(CheckInternetLoopback, ProbeResultFollowsTheServersAnswer) {
         probe->probeAddress = server.url("/");
         probe->InternetStatus = !c.online; // the probe must overwrite it
         world.frame(0.1f);
+        waitForAnswer(world, *probe);
         EXPECT_EQ(probe->InternetStatus, c.online);
         EXPECT_EQ(probe->GetHtmlFromUri(server.url("/")), c.text);
     }
+}
+
+TEST(CheckInternetLoopback, TheFrameGoesOnWhileAServerSaysNothingAndTheTimeOutReadsOffline) {
+    engine::registerEngineTypes();
+    registerBridgeTypes();
+    Server server(Server::Behaviour::Silent);
+    engine::Services services;
+    services.http = std::make_unique<platform::CurlHttpClient>(300ms, 1000ms);
+    engine::World world(std::move(services));
+    world.log().setEcho(false);
+    auto* probe = world.createObject("probe")->addComponent<CheckInternet>();
+    probe->probeAddress = server.url("/");
+    probe->InternetStatus = true;
+    world.frame(0.1f);
+    EXPECT_TRUE(probe->InternetStatus) << "the frame returned before the server's silence was over";
+    EXPECT_TRUE(probe->probing());
+    waitForAnswer(world, *probe);
+    EXPECT_FALSE(probe->InternetStatus);
+}
+
+TEST(CheckInternetLoopback, AClientThatGoesStopsItsFetchesUnderWay) {
+    Server server(Server::Behaviour::Silent);
+    bool answered = false;
+    {
+        platform::CurlHttpClient client(2000ms, 60000ms);
+        client.fetch(server.url("/"), 10, [&](const engine::HttpResponse&) { answered = true; });
+        while (server.requestLines().empty()) std::this_thread::sleep_for(5ms);
+    } // joins a transfer that would otherwise wait a minute for the silent server
+    EXPECT_FALSE(answered);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(CheckInternetTest, AnswerGivesEightyCharactersOrNothing) {
     }
 }
 
-TEST_F(CheckInternetTest, FirstFrameWithTimeProbesAndSetsTheFlag) {
+TEST_F(CheckInternetTest, FirstFrameWithTimeProbesAndTheAnswerSetsTheFlagAtTheStartOfTheNext) {
     struct Case {
         engine::HttpResponse response;
         bool online;
@@ -80,8 +80,37 @@ TEST_F(CheckInternetTest, FirstFrameWithTimeProbesAndSetsTheFlag) {
         fresh.http->response = c.response;
         fresh.world->frame(0.02f);
         EXPECT_THAT(fresh.http->requests, ElementsAre(check->probeAddress));
+        EXPECT_EQ(fresh.http->lastMaxBodyBytes, CheckInternet::kMaxProbeBytes);
+        EXPECT_EQ(check->InternetStatus, !c.online) << "the frame did not wait for the answer";
+        EXPECT_TRUE(check->probing());
+        fresh.world->frame(0.0f);
         EXPECT_EQ(check->InternetStatus, c.online);
+        EXPECT_FALSE(check->probing());
     }
+}
+
+TEST_F(CheckInternetTest, AProbeStillUnderWayIsWaitedForAndNoSecondOneStarts) {
+    bridge.http->holding = true;
+    probe->InternetStatus = true;
+    bridge.http->response = {false, 0, "", "timed out"};
+    for (int i = 0; i < 4; ++i) world().frame(30.0f); // two probes' worth of game time
+    EXPECT_EQ(bridge.http->requests.size(), 1u);
+    EXPECT_TRUE(probe->InternetStatus) << "no answer yet";
+    bridge.http->holding = false;
+    world().frame(0.0f);
+    EXPECT_FALSE(probe->InternetStatus) << "the time-out, once it came, reads offline";
+    world().frame(50.0f);
+    EXPECT_EQ(bridge.http->requests.size(), 2u) << "the interval goes on from the last due probe";
+}
+
+TEST_F(CheckInternetTest, AnAnswerForAProbeThatHasGoneIsDropped) {
+    bridge.http->holding = true;
+    world().frame(0.02f);
+    world().destroy(&probe->gameObject());
+    world().frame(0.02f);
+    bridge.http->holding = false;
+    EXPECT_NO_THROW(world().frame(0.02f));
+    EXPECT_EQ(bridge.http->underWay(), 0u);
 }
 
 TEST_F(CheckInternetTest, ProbesEveryFiftySecondsOfGameTime) {
