@@ -41,7 +41,7 @@ void waitForAnswer(engine::World& world, const CheckInternet& probe) {
     EXPECT_FALSE(probe.probing()) << "no answer within 10 s";
 }
 
-TEST(CheckInternetLoopback, ProbeResultFollowsTheServersAnswer) {
+TEST(CheckInternetLoopback, ProbeResultFollowsTheServersAnswerAtALaterFrame) {
     engine::registerEngineTypes();
     registerBridgeTypes();
     const std::vector<ProbeCase> cases = {
@@ -70,28 +70,13 @@ TEST(CheckInternetLoopback, ProbeResultFollowsTheServersAnswer) {
         probe->probeAddress = server.url("/");
         probe->InternetStatus = !c.online; // the probe must overwrite it
         world.frame(0.1f);
+        // The frame went on without the answer, even from a server that says nothing until the time-out.
+        EXPECT_TRUE(probe->probing());
+        EXPECT_EQ(probe->InternetStatus, !c.online);
         waitForAnswer(world, *probe);
         EXPECT_EQ(probe->InternetStatus, c.online);
         EXPECT_EQ(probe->GetHtmlFromUri(server.url("/")), c.text);
     }
-}
-
-TEST(CheckInternetLoopback, TheFrameGoesOnWhileAServerSaysNothingAndTheTimeOutReadsOffline) {
-    engine::registerEngineTypes();
-    registerBridgeTypes();
-    Server server(Server::Behaviour::Silent);
-    engine::Services services;
-    services.http = std::make_unique<platform::CurlHttpClient>(300ms, 1000ms);
-    engine::World world(std::move(services));
-    world.log().setEcho(false);
-    auto* probe = world.createObject("probe")->addComponent<CheckInternet>();
-    probe->probeAddress = server.url("/");
-    probe->InternetStatus = true;
-    world.frame(0.1f);
-    EXPECT_TRUE(probe->InternetStatus) << "the frame returned before the server's silence was over";
-    EXPECT_TRUE(probe->probing());
-    waitForAnswer(world, *probe);
-    EXPECT_FALSE(probe->InternetStatus);
 }
 
 TEST(CheckInternetLoopback, AClientThatGoesStopsItsFetchesUnderWay) {
