@@ -133,7 +133,6 @@ void Menu::unlockRandom(const Wardrobe& side) {
     }
 
     store.setInt(side.prefix + std::to_string(won), 1);
-    step.commit();
     const std::string cellName = std::to_string(won);
     engine::GameObject* screen = w.find(side.screen);
     engine::GameObject* placeObject = w.find(names::SkinPlace);
@@ -149,6 +148,8 @@ void Menu::unlockRandom(const Wardrobe& side) {
                     if (auto* lock = part->getComponent<LockSkin>()) lock->CheckLock();
         }
     }
+    // Wearing the new item belongs to the purchase.
+    step.commit();
     checkUnlocked(side);
 }
 
