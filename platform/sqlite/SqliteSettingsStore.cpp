@@ -373,14 +373,7 @@ int SqliteSettingsStore::waitForLock(void* store, int attempt) {
     return 1;
 }
 
-void SqliteSettingsStore::beginWrites() {
-    // A file that was read-only when opened and may be written now: opened again to take the step.
-    if (sqlite3_db_readonly(db_.get(), "main") == 1 && access(file_.c_str(), W_OK) == 0) {
-        close();
-        open(false);
-    }
-    exec("BEGIN IMMEDIATE");
-}
+void SqliteSettingsStore::beginWrites() { exec("BEGIN IMMEDIATE"); }
 
 void SqliteSettingsStore::commitWrites() {
     waitBegan_.reset();

@@ -43,10 +43,9 @@ private:
 /// A store that can be read but not written opens, and writeProblem() says why: a file without write
 /// permission, or a full disk (reads then keep SQLite's shared index in memory, since its "-shm" file
 /// cannot be made, which holds the file's lock while the store is open). Each write that fails throws
-/// SettingsError saying the value was not saved. A read-only file that has become writable is opened
-/// again at the next step. A lock another program holds on the file is waited for (Options::lockWait);
-/// one that outlasts the wait is a SettingsError saying so, and a lock SQLite could not wait for (it
-/// would deadlock) says that instead. A new file's table is made in one immediate transaction, so
+/// SettingsError saying the value was not saved. A lock another program holds on the file is waited for
+/// (Options::lockWait); one that outlasts the wait is a SettingsError saying so, and a lock SQLite could
+/// not wait for (it would deadlock) says that instead. A new file's table is made in one immediate transaction, so
 /// programs opening a fresh folder together wait for each other. A file that cannot be read, or made,
 /// throws SettingsError naming the cause (and the folder when it cannot be written) and moves nothing.
 ///
