@@ -58,9 +58,11 @@ void ContentLibrary::checkBuildList(const std::string& source) const {
         if (const std::string bad = ContentName::problem(name); !bad.empty())
             throw ContentError(source + ": \"" + name + "\" is not a scene name: " + bad);
         if (!seen.insert(name).second) throw ContentError(source + ": scene \"" + name + "\" is listed twice");
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(dir_ / sceneFile(name), ignored))
+        const std::filesystem::path file = dir_ / sceneFile(name);
+        if (!ContentFile::present(file))
             throw ContentError(source + ": scene \"" + name + "\" has no file " + sceneFile(name));
+        if (const std::string problem = ContentFile::notAFile(file); !problem.empty())
+            throw ContentError(source + ": scene \"" + name + "\": " + sceneFile(name) + " " + problem);
     }
 }
 

@@ -13,8 +13,8 @@ TemplateCatalog::TemplateCatalog(std::filesystem::path templatesDir) : dir_(std:
 std::string TemplateCatalog::fileName(const std::string& name) { return "templates/" + name + ".json"; }
 
 bool TemplateCatalog::exists(const std::string& name) const {
-    std::error_code ignored;
-    return ContentName::valid(name) && std::filesystem::is_regular_file(dir_ / (name + ".json"), ignored);
+    // Anything of that name counts, so a folder or a FIFO there is reported as such when it is read.
+    return ContentName::valid(name) && ContentFile::present(dir_ / (name + ".json"));
 }
 
 std::string TemplateCatalog::problem(const std::string& name) const {

@@ -1,5 +1,6 @@
 #include "engine/core/JsonInput.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +11,9 @@ namespace engine {
 namespace {
 
 using Kind = JsonInputError::Kind;
+
+/// nlohmann's id of its syntax errors, which carry their line and column.
+constexpr int kSyntaxErrorId = 101;
 
 std::string tooDeep() { return "nested deeper than " + std::to_string(JsonInput::kMaxDepth) + " levels"; }
 
@@ -57,10 +61,15 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
         refused.emplace(Kind::Syntax, withoutId(error.what()));
+        // The reader's syntax errors say where they are; its range errors (a number like 1e400) do not.
+        if (error.id != kSyntaxErrorId) refusedAt = position - std::min(position, token.size());
         return false;
     }
+    /// Where a refused token starts, as a byte offset, for an error that does not say so itself.
+    std::optional<std::size_t> refusedAt;
 
 private:
     Json* place(Json&& value) {
@@ -104,10 +113,25 @@ private:
     typename Base::string_t key_;
 };
 
+/// " at line L, column C" of the byte at `offset` in `text`, both counted from 1.
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return " at line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
 template <class Json> Json parseAs(std::string_view text) {
     refuseNul(text);
     Builder<Json> builder;
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+        if (builder.refused && builder.refusedAt)
+            throw JsonInputError(builder.refused->kind(),
+                                 builder.refused->what() + lineAndColumn(text, *builder.refusedAt));
         if (builder.refused) throw *builder.refused;
         throw JsonInputError(Kind::Syntax, "the text could not be read");
     }

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonInputRefuses, ::testing::Values(
     Refused{"NotJson", "not json", Kind::Syntax, "line 1, column 2"},
     Refused{"Truncated", R"({"a": [1, 2)", Kind::Syntax, "parse error"},
     Refused{"TrailingText", R"({} {})", Kind::Syntax, "parse error"},
-    Refused{"NumberTooLarge", "[1e400]", Kind::Syntax, "number overflow"}),
+    Refused{"NumberTooLarge", "[1e400]", Kind::Syntax, "number overflow parsing '1e400' at line 1, column 2"},
+    Refused{"NumberTooLargeOnALaterLine", "[1,\n  2,\n -1e400]", Kind::Syntax, "'-1e400' at line 3, column 2"}),
     [](const auto& param) { return std::string(param.param.name); });
 // clang-format on
 

@@ -7,6 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+
 using content_test::ContentWorld;
 using engine::ContentError;
 using engine::GameObject;
@@ -28,7 +34,7 @@ std::vector<const GameObject*> snapshot(const std::vector<std::unique_ptr<GameOb
 TEST(ContentErrorTest, ABrokenSceneIsRefusedAndThePreviousSceneStays) {
     const std::vector<Fault> faults = {
         {"broken/badJson", {"scenes/broken/badJson.json: ", "parse error at line 3, column"}},
-        {"broken/hugeNumber", {"scenes/broken/hugeNumber.json: ", "number overflow"}},
+        {"broken/hugeNumber", {"scenes/broken/hugeNumber.json: number overflow parsing '1E5291' at line 2, column 16"}},
         {"broken/duplicateKey", {"scenes/broken/duplicateKey.json: ", "the key \"name\" appears twice"}},
         {"broken/unknownKey", {"scenes/broken/unknownKey.json: object \"Canvas/b_Play\": unknown key \"positon\""}},
         {"broken/unknownComponent",
@@ -154,6 +160,54 @@ TEST(ContentErrorTest, ABadBuildListIsRefused) {
             for (const std::string& part : fault.said) EXPECT_THAT(e.what(), HasSubstr(part));
         }
     }
+}
+
+TEST(ContentErrorTest, ASceneOrTemplateFileThatIsNoFileSaysWhatItIs) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::path(::testing::TempDir()) / "content-kinds-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "templates");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["s"]})";
+    struct Kind {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    };
+    const std::vector<Kind> kinds = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a file"},
+        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "is a device, not a file"},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); },
+         "is a link that leads nowhere"},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const fs::path scene = dir / "scenes" / "s.json";
+        kind.make(scene);
+        try {
+            engine::ContentLibrary library(dir);
+            ADD_FAILURE() << "the build list was taken";
+        } catch (const ContentError& e) { EXPECT_THAT(e.what(), HasSubstr(std::string("scenes/s.json ") + kind.said)); }
+        fs::remove(scene);
+
+        std::ofstream(scene) << R"({"objects": [{"template": "t"}]})";
+        const fs::path templateFile = dir / "templates" / "t.json";
+        kind.make(templateFile);
+        ContentWorld unused;
+        engine::ContentLibrary library(dir);
+        try {
+            library.sceneRoots(unused.world(), "s");
+            ADD_FAILURE() << "the scene was prepared";
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(std::string("templates/t.json: ") + kind.said));
+        }
+        fs::remove(scene);
+        fs::remove(templateFile);
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
