@@ -55,6 +55,9 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
     std::string problem;
     client_ = platform::ClientSettings::load(options_.dataDir, &problem);
     if (!problem.empty()) session_.world().log().write(problem);
+    // A language asked for on the command line wins for this run; else the one the player chose last.
+    if (options_.lang.empty() && !client_.language.empty()) session_.world().setGameLanguage(client_.language);
+    languageKept_ = session_.world().gameLanguage();
     audio_.setVolume(client_.volume);
     audio_.setMuted(client_.muted);
     if (!audio_.problem().empty()) session_.world().log().write(audio_.problem());
@@ -120,6 +123,7 @@ bool PlayClient::frame() {
     played_ += dt;
     if (!script_) session_.audio().takeEvents(); // nobody reads the record without a script
     toasts_.update(dt);
+    keepLanguage();
     collectNotices();
     draw();
 
@@ -413,7 +417,18 @@ void PlayClient::setVolume(float volume, bool muted) {
     client_.muted = muted;
     audio_.setVolume(client_.volume);
     audio_.setMuted(muted);
-    toasts_.add(muted ? "Sound off (M)" : "Sound " + percent(client_.volume), 1.5f);
+    const engine::World& world = session_.world();
+    toasts_.add(muted ? world.translate("Sound off (M)") : world.translate("Sound {}", percent(client_.volume)), 1.5f);
+    try {
+        client_.save(options_.dataDir);
+    } catch (const std::exception& error) { session_.world().log().write(error.what()); }
+}
+
+void PlayClient::keepLanguage() {
+    const std::string& shown = session_.world().gameLanguage();
+    if (shown == languageKept_) return;
+    languageKept_ = shown;
+    client_.language = shown;
     try {
         client_.save(options_.dataDir);
     } catch (const std::exception& error) { session_.world().log().write(error.what()); }
@@ -424,10 +439,12 @@ void PlayClient::collectNotices() {
     for (; settingsNoticesSeen_ < stored.size(); ++settingsNoticesSeen_)
         toasts_.add(stored[settingsNoticesSeen_], 6.0f);
     if (!desktop_) return;
+    // The native side gets the game's own texts; this desktop shows them in the player's language.
+    const engine::World& world = session_.world();
     const auto& notices = desktop_->notices();
-    for (; noticesSeen_ < notices.size(); ++noticesSeen_) toasts_.add(notices[noticesSeen_]);
+    for (; noticesSeen_ < notices.size(); ++noticesSeen_) toasts_.add(world.translate(notices[noticesSeen_]));
     const auto& pages = desktop_->pageRequests();
-    for (; pagesSeen_ < pages.size(); ++pagesSeen_) toasts_.add(pageNotice(pages[pagesSeen_]));
+    for (; pagesSeen_ < pages.size(); ++pagesSeen_) toasts_.add(world.translate(pageNotice(pages[pagesSeen_])));
 }
 
 // ---------------------------------------------------------------- drawing

@@ -99,6 +99,8 @@ private:
     /// Pauses (or, when `toggle`, pauses or continues) the match, through the pause panel's operations.
     void pauseMatch(bool toggle);
     void setVolume(float volume, bool muted);
+    /// Keeps a language the player chose in the menu in the client settings, for the next run.
+    void keepLanguage();
     void collectNotices();
     void draw();
     void drawOverlays();
@@ -119,6 +121,7 @@ private:
     platform::DesktopNativeActivity* desktop_ = nullptr;
     ToastQueue toasts_;
     std::size_t noticesSeen_ = 0, pagesSeen_ = 0, settingsNoticesSeen_ = 0;
+    std::string languageKept_;
 
     PointerOwner owner_ = PointerOwner::None;
     std::optional<std::int64_t> pointer_; ///< the pointer that is down; others are ignored until it lifts

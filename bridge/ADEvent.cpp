@@ -40,5 +40,6 @@ void ADEvent::applyChannel(const ChannelObj& info) {
     show(MoreGame, info.moreGames);
     show(Email, info.showMail);
     if (engine::GameObject* email = Email.get())
-        if (auto* label = email->getComponent<engine::TextLabel>()) label->text = "客服邮箱:" + info.mail;
+        if (auto* label = email->getComponent<engine::TextLabel>())
+            label->text = world().translate("客服邮箱:{}", info.mail);
 }

@@ -15,6 +15,13 @@
 
 using namespace tuning::fighter;
 
+namespace {
+
+/// The kill-streak label: "x" and the streak, then " KILLS".
+constexpr char kKillStreak[] = "x{} KILLS";
+
+} // namespace
+
 void Controll::onCollisionStay(const engine::Collision& collision) {
     if (attackType == kKnife) CollisionDo(collision.gameObject);
 }
@@ -67,7 +74,7 @@ void Controll::showKillStreak() {
     engine::GameObject* label = world().find(contract::arena::t_doubleKill);
     if (!label) return;
     if (auto* text = label->getComponent<engine::TextLabel>())
-        text->text = "x" + std::to_string(killCountRowCur) + " KILLS";
+        text->text = world().translate(kKillStreak, std::to_string(killCountRowCur));
     if (!label->getComponent<ScaleZfromZeroUI>()) label->addComponent<ScaleZfromZeroUI>();
 }
 

@@ -153,7 +153,7 @@ void Controll::dressJetpack() {
 void Controll::showPickUpText(const char* text) {
     engine::GameObject* label = world().find(contract::arena::t_itemUp);
     if (!label) return;
-    if (auto* t = label->getComponent<engine::TextLabel>()) t->text = text;
+    if (auto* t = label->getComponent<engine::TextLabel>()) t->text = world().translate(text);
     if (engine::GameObject* panel = label->transform().parent()) panel->addComponent<textInfo>();
 }
 

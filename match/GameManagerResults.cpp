@@ -75,7 +75,7 @@ void GameManager::FinishGameOnce() {
         results->transform().setLocalPosition(engine::Vec3(0));
     if (CameraMovement* camera = CameraMovement::onMainCamera(w)) camera->SetFieldView(engine::Vec2(kResultsView, 1));
     const bool won = !playerDead && countPlayers <= 1;
-    setLabel(contract::arena::t_endStatus, won ? kVictory : kDefeat);
+    setLabel(contract::arena::t_endStatus, w.translate(won ? kVictory : kDefeat));
 
     if (countPlayers <= 1) {
         for (const char* tag : {contract::tag::Player, contract::tag::Enemy}) {

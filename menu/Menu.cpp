@@ -98,18 +98,19 @@ void Menu::ShowLevelMenu(int lvl) {
     const progress::Progress player(w.settings());
     if (!player.stageOpen(lvl)) {
         if (lock) lock->setEnabled(true);
-        setLabel(w, names::t_stage, "LOCKED");
-        setLabel(w, names::t_description, "PLAY MORE GAMES TO UNLOCK");
+        setLabel(w, names::t_stage, w.translate("LOCKED"));
+        setLabel(w, names::t_description, w.translate("PLAY MORE GAMES TO UNLOCK"));
         const int games = player.gamesToOpen(lvl);
-        setLabel(w, names::t_unlockGames,
-                 "OPENS AFTER " + std::to_string(games) + (games == 1 ? " MORE GAME" : " MORE GAMES"));
+        setLabel(
+            w, names::t_unlockGames,
+            w.translate(games == 1 ? "OPENS AFTER {} MORE GAME" : "OPENS AFTER {} MORE GAMES", std::to_string(games)));
         return;
     }
     if (lock) lock->setEnabled(false);
     setLabel(w, names::t_unlockGames, "");
-    setLabel(w, names::t_stage, "STAGE " + std::to_string(lvl));
+    setLabel(w, names::t_stage, w.translate("STAGE {}", std::to_string(lvl)));
     if (engine::GameObject* play = w.find(names::b_Play)) play->transform().setLocalPosition(engine::Vec3(0.0f));
-    if (lvl >= 1 && stage < LevelHeader.size()) setLabel(w, names::t_description, LevelHeader[stage]);
+    if (lvl >= 1 && stage < LevelHeader.size()) setLabel(w, names::t_description, w.translate(LevelHeader[stage]));
 }
 
 void Menu::ChangeLevel(int n) {

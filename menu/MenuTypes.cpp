@@ -1,6 +1,7 @@
 #include "menu/MenuTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "menu/LanguageButton.h"
 #include "menu/LockSkin.h"
 #include "menu/Menu.h"
 #include "menu/OnHatIcon.h"
@@ -24,4 +25,5 @@ void registerMenuTypes() {
     registry.ensure<SkinPlace>();
     registry.ensure<rewardedWindow>();
     registry.ensure<OnRewardButtons>();
+    registry.ensure<LanguageButton>();
 }

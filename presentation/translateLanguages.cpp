@@ -33,7 +33,7 @@ const std::string& translateLanguages::translationFor(const std::string& code) c
 }
 
 void translateLanguages::awake() {
-    std::string text = translationFor(world().language().code());
+    std::string text = translationFor(world().gameLanguage());
     if (text.empty()) return;
     replaceAll(text, "\\n", "\n");
     replaceAll(text, "*", "\n");

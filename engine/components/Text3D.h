@@ -16,6 +16,8 @@ public:
     std::string text;
     Color color = Color(1.0f);
     float characterSize = 1.0f; ///< world units per line
+
+    void translateTexts(const World& world) override;
 };
 
 } // namespace engine

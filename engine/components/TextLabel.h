@@ -16,6 +16,8 @@ public:
     std::string text;
     Color color = Color(1.0f);
     float fontSize = 32.0f; ///< reference-canvas pixels
+
+    void translateTexts(const World& world) override;
 };
 
 } // namespace engine

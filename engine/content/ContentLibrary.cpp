@@ -36,12 +36,48 @@ std::vector<std::string> readBuildList(const std::filesystem::path& dir) {
     return names;
 }
 
+/// {"source text": {"en": "...", "zh": "...", ...}, ...}: every entry gives every language of the game.
+Translations readTranslations(const std::filesystem::path& dir) {
+    const std::string file = "translations.json";
+    std::error_code ignored;
+    if (!std::filesystem::exists(dir / file, ignored)) return {};
+    const auto document = ContentFile::parse(ContentFile::read(dir / file, file), file);
+    if (!document.is_object())
+        throw ContentError(file + ": the translations are an object {\"source text\": {\"en\": \"...\", ...}}");
+    Translations table;
+    for (const auto& [source, texts] : document.items()) {
+        const std::string where = file + ": \"" + source + "\": ";
+        if (source.empty()) throw ContentError(file + ": an entry has an empty source text");
+        if (!texts.is_object())
+            throw ContentError(where + "expected an object of texts by language, got " + texts.dump());
+        Translations::Entry entry;
+        for (const auto& [language, text] : texts.items()) {
+            const int index = Translations::indexOf(language);
+            if (index < 0) throw ContentError(where + "\"" + language + "\" is not a language of the game");
+            if (!text.is_string() || text.get<std::string>().empty())
+                throw ContentError(where + "\"" + language + "\": expected a text, got " + text.dump());
+            entry[static_cast<std::size_t>(index)] = text.get<std::string>();
+        }
+        for (std::size_t i = 0; i < entry.size(); ++i)
+            if (entry[i].empty())
+                throw ContentError(where + "no text for \"" + std::string(Translations::kLanguages[i]) + "\"");
+        const bool takesValue = source.find(Translations::kValue) != std::string::npos;
+        for (std::size_t i = 0; i < entry.size(); ++i)
+            if ((entry[i].find(Translations::kValue) != std::string::npos) != takesValue)
+                throw ContentError(where + "the \"" + std::string(Translations::kLanguages[i]) + "\" text " +
+                                   (takesValue ? "lacks" : "has") + " the place \"{}\" of the value");
+        table.add(source, std::move(entry));
+    }
+    return table;
+}
+
 std::string sceneFile(const std::string& name) { return "scenes/" + name + ".json"; }
 
 } // namespace
 
 ContentLibrary::ContentLibrary(std::filesystem::path contentDir)
-    : dir_(std::move(contentDir)), buildList_(readBuildList(dir_)), templates_(dir_ / "templates") {
+    : dir_(std::move(contentDir)), buildList_(readBuildList(dir_)), translations_(readTranslations(dir_)),
+      templates_(dir_ / "templates") {
     registerEngineTypes();
     checkBuildList("build.json");
 }

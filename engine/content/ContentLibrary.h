@@ -17,6 +17,8 @@ namespace engine {
 ///     <contentDir>/build.json              {"scenes": ["loading", "firstStart", "MainMenu", ...]}
 ///     <contentDir>/scenes/<name>.json      a scene of the build list
 ///     <contentDir>/templates/<name>.json   a template; the name may have folders: "fighters/base"
+///     <contentDir>/translations.json       the texts in every language (optional: without it every
+///                                          text shows as written)
 ///
 /// The file format is described in docs/content.md. Each scene and template is prepared once, as
 /// prototypes of the one world the library serves; loading a scene again copies the same prototypes,
@@ -26,8 +28,9 @@ namespace engine {
 /// source); asking it for prototypes of another world is a logic error.
 class ContentLibrary : public SceneSource {
 public:
-    /// Reads `<contentDir>/build.json`; throws ContentError when it is missing or bad, or names a scene
-    /// whose file is missing. Registers the engine's component types.
+    /// Reads `<contentDir>/build.json` and `<contentDir>/translations.json`; throws ContentError when the
+    /// build list is missing or bad, names a scene whose file is missing, or when the translations are bad.
+    /// Registers the engine's component types.
     explicit ContentLibrary(std::filesystem::path contentDir);
     /// A library whose build list is given instead of read (tools, tests, the fuzzer); the folder need
     /// not exist when nothing is read from it.
@@ -41,6 +44,7 @@ public:
     /// The template's prototype root, prepared on first use; nullptr when there is no such template.
     /// Throws ContentError for a bad template or a name that would leave the templates folder.
     GameObject* templateRoot(World& world, const std::string& name) override;
+    const Translations& translations() const override { return translations_; }
     /// Prepares a scene from its text alone; `fileName` names it in errors. Each call makes new
     /// prototype roots, which the caller may discard; the templates it uses are shared as usual.
     std::vector<GameObject*> parseScene(World& world, const std::string& text, const std::string& fileName);
@@ -56,6 +60,7 @@ private:
 
     std::filesystem::path dir_;
     std::vector<std::string> buildList_;
+    Translations translations_;
     TemplateCatalog templates_;
     World* world_ = nullptr;
     std::map<std::string, Ref<GameObject>> templateRoots_;

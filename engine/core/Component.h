@@ -6,6 +6,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class World;
 struct TypeInfo;
 
 /// State attached to a scene object. Plain components hold data the front ends draw and play;
@@ -22,6 +23,10 @@ public:
     void setEnabled(bool enabled);
     /// The registered type (set when the component is added to an object).
     const TypeInfo& type() const { return *type_; }
+
+    /// Puts the texts it shows into the world's language (World::translate); run on a copy made from a
+    /// prototype (a scene loaded, a template spawned), before its creation steps. Most components show none.
+    virtual void translateTexts(const World& world) { (void)world; }
 
 protected:
     virtual void onEnabledChanged() {}

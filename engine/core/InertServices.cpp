@@ -62,9 +62,11 @@ public:
         throw std::runtime_error("no scene named \"" + name + "\"");
     }
     GameObject* templateRoot(World&, const std::string&) override { return nullptr; }
+    const Translations& translations() const override { return translations_; }
 
 private:
     std::vector<std::string> list_;
+    Translations translations_;
 };
 
 } // namespace

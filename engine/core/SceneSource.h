@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Translations.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ public:
     virtual std::vector<GameObject*> sceneRoots(World& world, const std::string& name) = 0;
     /// A template's prototype root, or nullptr when there is no template of that name.
     virtual GameObject* templateRoot(World& world, const std::string& name) = 0;
+    /// The table of the texts the scenes and behaviours show, in every language the game speaks.
+    virtual const Translations& translations() const = 0;
 };
 
 } // namespace engine

@@ -45,6 +45,21 @@ constexpr double kTimeTolerance = 1e-6;
 World::World(Services services, std::uint64_t seed) : services_(std::move(services)), random_(seed) {
     fillInertServices(services_);
     slots_.emplace_back(); // index 0 means none
+    gameLanguage_ = Translations::forSystem(services_.language->code());
+}
+
+bool World::setGameLanguage(const std::string& language) {
+    if (!Translations::speaks(language)) return false;
+    gameLanguage_ = language;
+    return true;
+}
+
+std::string World::translate(const std::string& source) const {
+    return services_.scenes->translations().text(source, gameLanguage_);
+}
+
+std::string World::translate(const std::string& source, std::string_view value) const {
+    return services_.scenes->translations().text(source, gameLanguage_, value);
 }
 
 World::~World() {
@@ -251,13 +266,19 @@ GameObject* World::instantiate(const std::vector<const GameObject*>& originals, 
     std::vector<GameObject*> roots;
     const bool wasConstructing = constructing_;
     constructing_ = true;
-    for (const GameObject* o : originals) roots.push_back(copyTree(*o, parent, map, false));
+    bool fromPrototype = false;
+    for (const GameObject* o : originals) {
+        roots.push_back(copyTree(*o, parent, map, false));
+        fromPrototype = fromPrototype || o->prototype_;
+    }
     const MapRemap remap(map);
     for (const auto& [original, copy] : map) {
         auto* c = dynamic_cast<Component*>(copy);
         if (!c) continue;
         for (const FieldInfo& f : c->type().fields)
             if (f.remap) f.remap(*c, remap);
+        // Texts come from the content as written; a copy of a live object has its texts translated already.
+        if (fromPrototype) c->translateTexts(*this);
     }
     constructing_ = wasConstructing;
     if (!constructing_)

@@ -101,6 +101,18 @@ public:
     /// Queues a native answer for the receiver object; delivered at the start of the next frame.
     void postNativeAnswer(NativeAnswer answer);
 
+    // --- the game's language
+    /// The language the texts are shown in: "C" (as written) or one of Translations::kLanguages, chosen
+    /// from the system language when the world is made.
+    const std::string& gameLanguage() const { return gameLanguage_; }
+    /// Shows the texts in `language` from now on: what is made from a prototype after this (a scene loaded,
+    /// a template spawned) and what behaviours write. False, changing nothing, for a language not spoken.
+    bool setGameLanguage(const std::string& language);
+    /// `source` in the game's language (Translations::text).
+    std::string translate(const std::string& source) const;
+    /// `source` in the game's language, with `value` in the place of its "{}".
+    std::string translate(const std::string& source, std::string_view value) const;
+
     // --- services
     Random& random() { return random_; }
     Log& log() { return log_; }
@@ -109,7 +121,7 @@ public:
     AudioOutput& audio() { return *services_.audio; }
     NativeActivity& native() { return *services_.native; }
     HttpClient& http() { return *services_.http; }
-    SystemLanguage& language() { return *services_.language; }
+    SystemLanguage& systemLanguage() { return *services_.language; }
     PhysicsBackend& physics() { return *services_.physics; }
     SceneSource& scenes() { return *services_.scenes; }
 
@@ -193,6 +205,7 @@ private:
     bool listsDirty_ = false;
     bool constructing_ = false;
 
+    std::string gameLanguage_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     std::shared_ptr<AsyncSceneLoad> pendingAsync_;

@@ -62,8 +62,20 @@ bool rightToLeft(char32_t c) {
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
-/// Spaces, digits and punctuation take the face and direction of the text around them.
-bool neutral(char32_t c) { return c < 0x80 && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+/// European, Arabic-Indic and Persian digits: a number reads left to right even amid right-to-left words.
+bool digit(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+}
+
+/// Spaces and punctuation take the face and direction of the text around them.
+bool neutral(char32_t c) { return c < 0x80 && !digit(c) && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+/// The direction of a line is that of its first letter (neither digit nor neutral); left to right when none.
+bool lineRightToLeft(const std::u32string& text, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+        if (!neutral(text[i]) && !digit(text[i])) return rightToLeft(text[i]);
+    return false;
+}
 
 } // namespace
 
@@ -133,16 +145,17 @@ std::vector<FontSet::Line> FontSet::shape(std::string_view utf8, int pixelSize) 
             const char32_t c = text[i];
             const bool isNeutral = neutral(c);
             const int face = isNeutral && !runs.empty() ? runs.back().face : faceFor(c);
-            const bool rtl = isNeutral && !runs.empty() ? runs.back().rtl : rightToLeft(c);
+            const bool rtl = isNeutral && !runs.empty() ? runs.back().rtl : rightToLeft(c) && !digit(c);
             if (runs.empty() || runs.back().face != face || runs.back().rtl != rtl) {
                 runs.push_back({i, i + 1, face, rtl});
             } else {
                 runs.back().end = i + 1;
             }
         }
-        // A line that begins right to left is laid out from the right: its runs go in reverse order.
-        if (!runs.empty() && runs.front().rtl) std::reverse(runs.begin(), runs.end());
-        for (const Run& run : runs) shapeRun(text, lineStart, run.begin, run.end, run.face, pixelSize, line);
+        // A right-to-left line is laid out from the right: its runs go in reverse order, while each run,
+        // a number among them, keeps its own direction.
+        if (lineRightToLeft(text, lineStart, lineEnd)) std::reverse(runs.begin(), runs.end());
+        for (const Run& run : runs) shapeRun(text, lineStart, run.begin, run.end, run.face, run.rtl, pixelSize, line);
         lines.push_back(std::move(line));
         lineStart = lineEnd + 1;
     }
@@ -150,11 +163,13 @@ std::vector<FontSet::Line> FontSet::shape(std::string_view utf8, int pixelSize) 
 }
 
 void FontSet::shapeRun(const std::u32string& text, std::size_t lineStart, std::size_t begin, std::size_t end,
-                       int faceIndex, int pixelSize, Line& line) {
+                       int faceIndex, bool rtl, int pixelSize, Line& line) {
     face(faceIndex, pixelSize);
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
                         static_cast<unsigned>(begin), static_cast<int>(end - begin));
+    // The run's direction is ours to give: left to itself, HarfBuzz would lay Arabic digits out reversed.
+    hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(faces_[static_cast<std::size_t>(faceIndex)]->hb, buffer, nullptr, 0);
     unsigned count = 0;

@@ -14,7 +14,7 @@ namespace platform {
 /// The fonts the game's texts need, found by fontconfig among the installed ones: a Latin, Cyrillic and
 /// Vietnamese face first, then faces for Chinese and Arabic, and one for the mathematical alphabets. Text is split into
 /// runs of one face (the first face that has the character's glyph) and shaped by HarfBuzz, so Arabic letters take
-/// their joined forms and right-to-left runs read right to left.
+/// their joined forms and right-to-left runs read right to left, while numbers among them read left to right.
 class FontSet {
 public:
     /// One glyph placed on a line: `x`, `y` from the line's start at the baseline, in pixels, y up;
@@ -51,7 +51,7 @@ public:
 private:
     struct Face;
     void shapeRun(const std::u32string& text, std::size_t lineStart, std::size_t begin, std::size_t end, int face,
-                  int pixelSize, Line& line);
+                  bool rtl, int pixelSize, Line& line);
 
     FT_Library library_ = nullptr;
     std::vector<std::unique_ptr<Face>> faces_;

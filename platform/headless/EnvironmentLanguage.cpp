@@ -10,11 +10,15 @@ EnvironmentLanguage::EnvironmentLanguage(const std::string& forced, const Enviro
         code_ = fromEnvironment(environment);
         return;
     }
+    if (forced == kAsWritten) {
+        code_ = kAsWritten;
+        return;
+    }
     code_ = languageOf(forced);
     if (code_.empty()) {
         throw std::invalid_argument("language \"" + forced +
                                     "\" does not start with a 2- or 3-letter language code (such as \"fr\", "
-                                    "\"pt-BR\" or \"ru_RU.UTF-8\")");
+                                    "\"pt-BR\" or \"ru_RU.UTF-8\") and is not \"C\"");
     }
 }
 

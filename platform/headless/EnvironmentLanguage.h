@@ -13,7 +13,7 @@ namespace platform {
 /// the environment variables LANGUAGE (a colon-separated list, searched in order), LC_ALL, LC_MESSAGES and
 /// LANG. Values that name no language ("", "C", "POSIX", "C.UTF-8") are skipped. The code is the lower-case
 /// 2- or 3-letter language part ("pt_BR.UTF-8" and "pt-BR" give "pt"); empty when nothing names one.
-/// Decided once, when made.
+/// Only a language given as exactly "C" is "C": the texts as written, untranslated. Decided once, when made.
 class EnvironmentLanguage : public engine::SystemLanguage {
 public:
     /// Reads one environment variable; nullopt when it is not set.
@@ -22,6 +22,8 @@ public:
     /// `forced` (from --lang) wins when not empty; it throws std::invalid_argument naming the value when
     /// it does not start with a language code.
     explicit EnvironmentLanguage(const std::string& forced = {}, const Environment& environment = processEnvironment);
+
+    static constexpr const char* kAsWritten = "C";
 
     std::string code() const override { return code_; }
 

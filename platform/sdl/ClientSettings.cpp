@@ -1,5 +1,6 @@
 #include "platform/sdl/ClientSettings.h"
 
+#include "engine/core/Translations.h"
 #include "platform/files/DataFile.h"
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,11 @@ ClientSettings ClientSettings::load(const std::filesystem::path& dataDir, std::s
             read.volume = std::clamp(static_cast<float>(v), 0.0f, 1.0f);
         }
         if (j.contains("muted")) read.muted = j.at("muted").get<bool>();
+        if (j.contains("language")) {
+            read.language = j.at("language").get<std::string>();
+            if (!engine::Translations::speaks(read.language))
+                throw std::runtime_error("language \"" + read.language + "\" is not one the game speaks");
+        }
         return read;
     } catch (const std::exception& error) {
         if (problem) *problem = "client settings " + file.string() + " ignored: " + error.what();
@@ -42,7 +48,9 @@ void ClientSettings::save(const std::filesystem::path& dataDir) const {
         // The scratch file is made afresh, so a link planted under its name is removed, never written through;
         // the rename then replaces the name "client.json" itself, whatever it was.
         DataFile out = DataFile::replaceScratch(temporary);
-        out.write(nlohmann::json{{"volume", volume}, {"muted", muted}}.dump() + "\n");
+        nlohmann::json j{{"volume", volume}, {"muted", muted}};
+        if (!language.empty()) j["language"] = language;
+        out.write(j.dump() + "\n");
         out.close();
     } catch (const std::system_error& error) {
         throw std::runtime_error("cannot write the client settings: " + std::string(error.what()));

@@ -6,14 +6,16 @@
 namespace platform {
 
 /// The window's own settings, kept in a small JSON file beside the stored settings
-/// (<data-dir>/client.json): {"volume": 0.8, "muted": false}. They belong to this computer's client, not
-/// to the game's progress.
+/// (<data-dir>/client.json): {"volume": 0.8, "muted": false, "language": "fr"}. They belong to this
+/// computer's client, not to the game's progress.
 class ClientSettings {
 public:
     static constexpr const char* kFileName = "client.json";
 
     float volume = 0.8f; ///< 0 to 1
     bool muted = false;
+    /// The language the player chose in the menu ("C" or a language the game speaks); empty: the system's.
+    std::string language;
 
     /// The settings in `dataDir`; defaults when there is no file. A file that cannot be read as settings
     /// gives the defaults too, with the reason in `problem` (the file is left for the next save to replace).

@@ -34,6 +34,7 @@ const fs::path kContent{DASH_CONTENT_DIR};
 
 app::SessionOptions contentOptions(const fs::path& data) {
     app::SessionOptions o;
+    o.lang = "C";
     o.dataDir = data;
     o.contentDir = kContent;
     return o;

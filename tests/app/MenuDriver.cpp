@@ -7,7 +7,8 @@ namespace app_tests {
 using nlohmann::json;
 
 void MenuDriver::SetUp() {
-    ok(startRequest({{"content_dir", DASH_CONTENT_DIR}, {"seed", 5}, {"native", "scripted"}}));
+    // The texts as the game writes them, whatever the machine's language.
+    ok(startRequest({{"content_dir", DASH_CONTENT_DIR}, {"seed", 5}, {"native", "scripted"}, {"lang", "C"}}));
     ok({{"cmd", "load"}, {"index", 0}});
     ASSERT_EQ(ok({{"cmd", "run"}, {"seconds", 1}, {"until_scene", "MainMenu"}})["scene"], "MainMenu");
     frames(2);

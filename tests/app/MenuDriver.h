@@ -9,7 +9,8 @@
 namespace app_tests {
 
 /// A driver in this process on the built-in content, started from the loading scene on a fresh data
-/// folder and the scripted native side, and waiting in the main menu past its first frame. The helpers
+/// folder and the scripted native side, with every text as written (language "C"), and waiting in the
+/// main menu past its first frame. The helpers
 /// speak for a person at the menu: click, type, read what is shown and what is stored.
 class MenuDriver : public DriverFixture {
 protected:

@@ -24,6 +24,8 @@ app::SimOptions simOptions(const std::string& scene, std::uint64_t seed) {
     o.session.seed = seed;
     o.session.native = app::NativeSide::Desktop;
     o.session.contentDir = DASH_CONTENT_DIR;
+    // The texts as the game writes them, whatever the machine's language.
+    o.session.lang = "C";
     return o;
 }
 

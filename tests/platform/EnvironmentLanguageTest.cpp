@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LanguageCase{"ForcedBeatsEnvironment", "fr", kRussianDesktop, "fr"},
         LanguageCase{"ForcedLocaleName", "fr_FR.UTF-8", kRussianDesktop, "fr"},
+        LanguageCase{"ForcedAsWritten", "C", kRussianDesktop, "C"},
         LanguageCase{"ForcedWithRegionTag", "pt-BR", {}, "pt"}, LanguageCase{"ForcedUpperCase", "VI", {}, "vi"},
         LanguageCase{"LanguageListFirstEntry", "", {{"LANGUAGE", "vi:en"}, {"LANG", "fr_FR.UTF-8"}}, "vi"},
         LanguageCase{"LanguageListSkipsEmptyAndC", "", {{"LANGUAGE", ":C:de_DE:en"}, {"LANG", "fr"}}, "de"},
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(EnvironmentLanguage, ForcedValueThatNamesNoLanguageIsAnError) {
-    for (const std::string forced : {"C", "POSIX", "french", "1", "e", "_FR"}) {
+    for (const std::string forced : {"C.UTF-8", "c", "POSIX", "french", "1", "e", "_FR"}) {
         try {
             EnvironmentLanguage language(forced, fake(kRussianDesktop));
             ADD_FAILURE() << "accepted \"" << forced << "\" as " << language.code();

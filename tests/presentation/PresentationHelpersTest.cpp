@@ -78,7 +78,7 @@ TEST_F(PresentationTest, CopyMaterialLeavesOneInstanceForBothRenderersAndRemoves
     EXPECT_EQ(lone->getComponent<CopyMaterial>(), nullptr);
 }
 
-TEST_F(PresentationTest, TranslationIsChosenByTheSystemLanguage) {
+TEST_F(PresentationTest, TranslationIsChosenByTheGameLanguage) {
     struct Case {
         std::string language;
         bool frenchEmpty;
@@ -92,7 +92,8 @@ TEST_F(PresentationTest, TranslationIsChosenByTheSystemLanguage) {
     for (const Case& c : cases) {
         for (bool canvass : {true, false}) {
             SCOPED_TRACE(c.language + (canvass ? " label" : " 3D text") + (c.frenchEmpty ? " no French" : ""));
-            bridge.language->language = c.language;
+            // The system language chooses the game's language, which the translation follows.
+            world().setGameLanguage(engine::Translations::forSystem(c.language));
             engine::GameObject* o = inactive("t_play");
             auto* label = o->addComponent<engine::TextLabel>();
             auto* text3d = o->addComponent<engine::Text3D>();
@@ -120,7 +121,7 @@ TEST_F(PresentationTest, StarAndBackslashNBreakTheLine) {
         {"\\\\n", "\\\n"},
         {"sans saut", "sans saut"},
     };
-    bridge.language->language = "fr";
+    world().setGameLanguage("fr");
     for (const auto& [translation, shown] : cases) {
         SCOPED_TRACE(translation);
         engine::GameObject* o = inactive("t_text");

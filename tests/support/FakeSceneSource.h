@@ -10,6 +10,7 @@
 namespace testing_support {
 
 /// Scenes built in code: each name maps to a function that makes the scene's prototype roots once.
+/// The translations are empty unless the test fills them.
 class FakeSceneSource : public engine::SceneSource {
 public:
     using Builder = std::function<std::vector<engine::GameObject*>(engine::World&)>;
@@ -28,6 +29,10 @@ public:
         return roots_[name] = builders_.at(name)(world);
     }
     engine::GameObject* templateRoot(engine::World&, const std::string&) override { return nullptr; }
+    const engine::Translations& translations() const override { return table; }
+
+    /// The texts the scenes show, as a test sets them.
+    engine::Translations table;
 
 private:
     std::vector<std::string> list_;

@@ -28,21 +28,26 @@ TEST_F(ClientSettingsTest, MissingFileGivesDefaultsAndSavedSettingsComeBack) {
     EXPECT_FLOAT_EQ(s.volume, 0.8f);
     EXPECT_FALSE(s.muted);
     EXPECT_TRUE(problem.empty());
+    EXPECT_EQ(s.language, "") << "the system's language until the player chooses one";
     s.volume = 0.3f;
     s.muted = true;
+    s.language = "vi";
     s.save(dir);
     const ClientSettings back = ClientSettings::load(dir);
     EXPECT_FLOAT_EQ(back.volume, 0.3f);
     EXPECT_TRUE(back.muted);
+    EXPECT_EQ(back.language, "vi");
     EXPECT_FALSE(std::filesystem::exists(dir / "client.json.new"));
 }
 
 TEST_F(ClientSettingsTest, BadFilesGiveDefaultsWithTheReasonAndOutOfRangeVolumeIsClamped) {
-    for (const char* bad : {"not json", "[1, 2]", R"({"volume": "loud"})", R"({"muted": 3})"}) {
+    for (const char* bad : {"not json", "[1, 2]", R"({"volume": "loud"})", R"({"muted": 3})", R"({"language": 7})",
+                            R"({"language": "klingon"})"}) {
         write(bad);
         std::string problem;
         const ClientSettings s = ClientSettings::load(dir, &problem);
         EXPECT_FLOAT_EQ(s.volume, 0.8f) << bad;
+        EXPECT_EQ(s.language, "") << bad;
         EXPECT_NE(problem.find("client.json"), std::string::npos) << bad << ": " << problem;
     }
     write(R"({"volume": 4})");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -74,6 +76,41 @@ TEST_F(FontSetTest, ArabicLettersJoinAndTheWordReadsRightToLeft) {
     EXPECT_EQ(joined.glyphs.front().cluster, 2u);
     EXPECT_EQ(joined.glyphs.back().cluster, 0u);
     for (std::size_t i = 1; i < joined.glyphs.size(); ++i) EXPECT_GT(joined.glyphs[i].x, joined.glyphs[i - 1].x);
+}
+
+TEST_F(FontSetTest, NumbersInArabicTextReadLeftToRightWhereTheWordsReadRightToLeft) {
+    struct Case {
+        const char* text;
+        bool rightToLeft; // the line's first letter is Arabic
+    };
+    const std::vector<Case> cases = {
+        {"المرحلة ١٢", true},           // Arabic-Indic digits after a word
+        {"١٢٣ لاعب", true},             // a line that starts with its number
+        {"مظهر عشوائي: 600 ذهب", true}, // European digits amid Arabic words
+        {"x3 إقصاءات", false},          // a Latin start makes the line left to right
+    };
+    const auto isDigit = [](char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::u32string text = platform::decodeUtf8(c.text);
+        const auto line = fonts().shape(c.text, 32).at(0);
+        std::vector<std::pair<unsigned, float>> digits; // cluster, x
+        for (const auto& g : line.glyphs)
+            if (isDigit(text.at(g.cluster))) digits.emplace_back(g.cluster, g.x);
+        ASSERT_FALSE(digits.empty());
+        std::sort(digits.begin(), digits.end());
+        // The number reads left to right, in every line.
+        for (std::size_t i = 1; i < digits.size(); ++i) EXPECT_GT(digits[i].second, digits[i - 1].second) << i;
+        // Arabic words before the number in reading order sit on its right in a right-to-left line, on its
+        // left otherwise; words after it, on the other side.
+        const float left = digits.front().second, right = digits.back().second;
+        for (const auto& g : line.glyphs) {
+            if (text.at(g.cluster) < 0x0621 || isDigit(text.at(g.cluster))) continue;
+            const bool before = g.cluster < digits.front().first;
+            if (before == c.rightToLeft) EXPECT_GT(g.x, right) << "letter " << g.cluster;
+            else EXPECT_LT(g.x, left) << "letter " << g.cluster;
+        }
+    }
 }
 
 TEST_F(FontSetTest, LinesSplitAtLineBreaksAndGrowWithThePixelSize) {
