@@ -75,9 +75,10 @@ const CanvasElement* CanvasFocus::move(const CanvasElements& elements, Direction
 }
 
 const CanvasElement* CanvasFocus::named(const CanvasElements& elements, std::initializer_list<std::string_view> names) {
-    for (const CanvasElement& e : elements.answering())
-        if (e.answers() && inView(e) && std::find(names.begin(), names.end(), e.object->name()) != names.end())
-            return &e;
+    const std::span<const CanvasElement> shown = elements.answering();
+    for (auto e = shown.rbegin(); e != shown.rend(); ++e)
+        if (e->answers() && inView(*e) && std::find(names.begin(), names.end(), e->object->name()) != names.end())
+            return &*e;
     return nullptr;
 }
 

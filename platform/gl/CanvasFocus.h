@@ -31,7 +31,7 @@ public:
     /// once, the distance across it twice); it stays when there is none that way. With no focus, the
     /// first one takes it, as focusedOrFirst.
     const CanvasElement* move(const CanvasElements& elements, Direction direction);
-    /// The focusable element whose object has one of these names, or nullptr.
+    /// The topmost focusable element whose object has one of these names, or nullptr.
     static const CanvasElement* named(const CanvasElements& elements, std::initializer_list<std::string_view> names);
     void clear() { object_ = nullptr; }
 

@@ -86,6 +86,9 @@ TEST_F(CanvasFocusTest, ACoveringPanelKeepsTheFocusToItsOwnElements) {
     focus.move(elements, Direction::Down);
     EXPECT_EQ(focusedName(), "b_menu") << "b_skins lies under the panel";
     EXPECT_EQ(CanvasFocus::named(elements, {"b_skins", "b_menu"})->object->name(), "b_menu");
+    button("b_close", {270, 150}, panel); // a window opened over the panel: its close is the way back
+    elements.collect(world);
+    EXPECT_EQ(CanvasFocus::named(elements, {"b_menu", "b_close"})->object->name(), "b_close");
 
     panel->setActive(false);
     elements.collect(world);
