@@ -134,27 +134,41 @@ std::vector<FontSet::Line> FontSet::shape(std::string_view utf8, int pixelSize) 
         std::size_t lineEnd = text.find(U'\n', lineStart);
         if (lineEnd == std::u32string::npos) lineEnd = text.size();
         Line line;
-        // Runs of one face and one direction; neutral characters join the run they sit in.
+        // Runs of one face and one direction; a number is a run of its own, read left to right. Neutral
+        // characters join the run they follow, but in a right-to-left line those after a number go with the
+        // words, unless they stand between two digits ("1/12").
         struct Run {
             std::size_t begin, end;
             int face;
             bool rtl;
+            bool number;
         };
+        const bool rtlLine = lineRightToLeft(text, lineStart, lineEnd);
         std::vector<Run> runs;
         for (std::size_t i = lineStart; i < lineEnd; ++i) {
             const char32_t c = text[i];
-            const bool isNeutral = neutral(c);
-            const int face = isNeutral && !runs.empty() ? runs.back().face : faceFor(c);
-            const bool rtl = isNeutral && !runs.empty() ? runs.back().rtl : rightToLeft(c) && !digit(c);
-            if (runs.empty() || runs.back().face != face || runs.back().rtl != rtl) {
-                runs.push_back({i, i + 1, face, rtl});
+            const Run* last = runs.empty() ? nullptr : &runs.back();
+            int face = 0;
+            bool rtl = false, number = false;
+            if (neutral(c) && last) {
+                const bool withinNumber = last->number && i + 1 < lineEnd && digit(text[i + 1]);
+                face = last->face;
+                rtl = last->number && rtlLine && !withinNumber ? true : last->rtl;
+                number = last->number && (withinNumber || !rtlLine);
+            } else {
+                face = faceFor(c);
+                number = digit(c);
+                rtl = rightToLeft(c) && !number;
+            }
+            if (!last || last->face != face || last->rtl != rtl || last->number != number) {
+                runs.push_back({i, i + 1, face, rtl, number});
             } else {
                 runs.back().end = i + 1;
             }
         }
         // A right-to-left line is laid out from the right: its runs go in reverse order, while each run,
         // a number among them, keeps its own direction.
-        if (lineRightToLeft(text, lineStart, lineEnd)) std::reverse(runs.begin(), runs.end());
+        if (rtlLine) std::reverse(runs.begin(), runs.end());
         for (const Run& run : runs) shapeRun(text, lineStart, run.begin, run.end, run.face, run.rtl, pixelSize, line);
         lines.push_back(std::move(line));
         lineStart = lineEnd + 1;

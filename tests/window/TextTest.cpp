@@ -88,6 +88,8 @@ TEST_F(FontSetTest, NumbersInArabicTextReadLeftToRightWhereTheWordsReadRightToLe
         {"١٢٣ لاعب", true},             // a line that starts with its number
         {"مظهر عشوائي: 600 ذهب", true}, // European digits amid Arabic words
         {"x3 إقصاءات", false},          // a Latin start makes the line left to right
+        {"1000 ذهب مجانًا", true},       // the space after the number stays between it and the words
+        {"الجولة 1/12", true},          // a slash between digits is part of the number
     };
     const auto isDigit = [](char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669); };
     for (const Case& c : cases) {
@@ -101,11 +103,11 @@ TEST_F(FontSetTest, NumbersInArabicTextReadLeftToRightWhereTheWordsReadRightToLe
         std::sort(digits.begin(), digits.end());
         // The number reads left to right, in every line.
         for (std::size_t i = 1; i < digits.size(); ++i) EXPECT_GT(digits[i].second, digits[i - 1].second) << i;
-        // Arabic words before the number in reading order sit on its right in a right-to-left line, on its
-        // left otherwise; words after it, on the other side.
+        // What comes before the number in reading order (words, spaces, colons) sits on its right in a
+        // right-to-left line, on its left otherwise; what comes after it, on the other side.
         const float left = digits.front().second, right = digits.back().second;
         for (const auto& g : line.glyphs) {
-            if (text.at(g.cluster) < 0x0621 || isDigit(text.at(g.cluster))) continue;
+            if (g.cluster >= digits.front().first && g.cluster <= digits.back().first) continue;
             const bool before = g.cluster < digits.front().first;
             if (before == c.rightToLeft) EXPECT_GT(g.x, right) << "letter " << g.cluster;
             else EXPECT_LT(g.x, left) << "letter " << g.cluster;
