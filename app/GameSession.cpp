@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "game/GameTypes.h"
+#include "match/ArenaSceneCheck.h"
 #include "platform/bullet/BulletPhysics.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DesktopNativeActivity.h"
@@ -40,7 +41,10 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     engine::Services services;
     // The language first: a bad --lang is the cheapest mistake to report, before any file is touched.
     services.language = std::make_unique<platform::EnvironmentLanguage>(options_.lang);
-    services.scenes = std::make_unique<engine::ContentLibrary>(options_.contentDir);
+    auto scenes = std::make_unique<engine::ContentLibrary>(options_.contentDir);
+    // A scene the game could not play is refused when it is loaded, naming what it lacks.
+    scenes->setSceneCheck(ArenaSceneCheck::problems);
+    services.scenes = std::move(scenes);
     services.native = makeNative();
     services.settings = openSettings();
     auto input = std::make_unique<platform::ScriptedInput>();

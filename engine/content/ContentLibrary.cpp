@@ -168,6 +168,14 @@ std::vector<GameObject*> ContentLibrary::buildScene(const std::string& text, con
         made_.push_back(roots.back());
     }
     for (std::size_t i = 0; i < plans.size(); ++i) builder.fill(*roots[i], plans[i], roots);
+    if (sceneCheck_) {
+        const std::vector<std::string> problems = sceneCheck_(roots);
+        if (!problems.empty()) {
+            std::string list;
+            for (const std::string& p : problems) list += (list.empty() ? "" : "; ") + p;
+            throw ContentError(fileName + ": the scene cannot be played: " + list);
+        }
+    }
     return roots;
 }
 

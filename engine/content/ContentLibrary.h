@@ -6,6 +6,7 @@
 #include "engine/core/SceneSource.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ namespace engine {
 /// source); asking it for prototypes of another world is a logic error.
 class ContentLibrary : public SceneSource {
 public:
+    /// What a game asks of a scene before it may play: what is wrong with the scene whose freshly prepared
+    /// prototype roots these are, one text each; nothing when it can play.
+    using SceneCheck = std::function<std::vector<std::string>(const std::vector<GameObject*>& roots)>;
+
     /// Reads `<contentDir>/build.json` and `<contentDir>/translations.json`; throws ContentError when the
     /// build list is missing or bad, names a scene whose file is missing, or when the translations are bad.
     /// Registers the engine's component types.
@@ -48,6 +53,9 @@ public:
     /// Prepares a scene from its text alone; `fileName` names it in errors. Each call makes new
     /// prototype roots, which the caller may discard; the templates it uses are shared as usual.
     std::vector<GameObject*> parseScene(World& world, const std::string& text, const std::string& fileName);
+    /// Every scene prepared from now on must pass `check` too; a scene that does not is a ContentError
+    /// naming the file and each problem, and leaves nothing behind.
+    void setSceneCheck(SceneCheck check) { sceneCheck_ = std::move(check); }
 
 private:
     void checkBuildList(const std::string& source) const;
@@ -62,6 +70,7 @@ private:
     std::vector<std::string> buildList_;
     Translations translations_;
     TemplateCatalog templates_;
+    SceneCheck sceneCheck_;
     World* world_ = nullptr;
     std::map<std::string, Ref<GameObject>> templateRoots_;
     std::map<std::string, std::vector<Ref<GameObject>>> sceneRoots_;
