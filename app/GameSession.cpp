@@ -4,12 +4,15 @@
 #include "game/GameTypes.h"
 #include "match/ArenaSceneCheck.h"
 #include "platform/bullet/BulletPhysics.h"
-#include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/DesktopNativeActivity.h"
 #include "platform/headless/EnvironmentLanguage.h"
 #include "platform/headless/NoNativeActivity.h"
 #include "platform/headless/ScriptedNativeActivity.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
+
+#ifndef __EMSCRIPTEN__
+#include "platform/curl/CurlHttpClient.h"
+#endif
 
 #include <fstream>
 #include <mutex>
@@ -53,7 +56,11 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     auto audio = std::make_unique<platform::RecordingAudio>();
     audio_ = audio.get();
     services.audio = std::move(audio);
+#ifndef __EMSCRIPTEN__
+    // The browser build keeps the inert stand-in (the probe reads offline): a page cannot wait for an
+    // answer inside its frame.
     services.http = std::make_unique<platform::CurlHttpClient>();
+#endif
     services.physics = std::make_unique<platform::BulletPhysics>();
     world_ = std::make_unique<engine::World>(std::move(services), options_.seed);
     for (const std::string& warning : warnings_) world_->log().write(warning);

@@ -190,7 +190,11 @@ void PlayClient::handle(const WindowEvent& event) {
         input_.tapButton(false);
         break;
     case Type::FocusGained: focused_ = true; break;
-    case Type::Hidden: hidden_ = true; break;
+    case Type::Hidden:
+        // Out of sight (minimised; in the browser, the tab switched or the phone locked) pauses the match too.
+        hidden_ = true;
+        pauseMatch(false);
+        break;
     case Type::Shown: hidden_ = false; break;
     case Type::Resized: refresh_ = window_.refreshRate() > 0 ? window_.refreshRate() : kDefaultRefresh; break;
     }
@@ -506,6 +510,17 @@ void PlayClient::drawOverlays() {
     }
     if (session_.world().time().timeScale() == 0.0f && !session_.world().find("PausePanel"))
         c.text("Paused", {0, 300}, 40.0f, engine::Color(1.0f));
+}
+
+std::optional<engine::Vec2> PlayClient::interfacePosition(const std::string& name) {
+    elements_.collect(session_.world());
+    for (const platform::CanvasElement& element : elements_.elements()) {
+        if (element.object->name() != name) continue;
+        int w = 0, h = 0;
+        window_.size(w, h);
+        return platform::CanvasLayout(w, h).toWindow(element.centre);
+    }
+    return std::nullopt;
 }
 
 void PlayClient::takeScreenshot(const std::filesystem::path& file) {

@@ -57,6 +57,10 @@ public:
     bool frame();
     /// Runs frames until the window closes, paced (waitForNextFrame); the exit status.
     int run();
+    /// The game the window plays.
+    GameSession& session() { return session_; }
+    /// Where the active interface object of this name has its centre, in window coordinates.
+    std::optional<engine::Vec2> interfacePosition(const std::string& name);
 
     /// Frames a second while the game rests: paused, unfocused or minimised.
     static constexpr double kRestRate = 4.0;

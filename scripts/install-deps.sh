@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
+# Usage: scripts/install-deps.sh [web]   web: also what the browser build and its tests need.
 # As root it runs apt-get itself; otherwise it asks for sudo, or prints the command to run.
 set -euo pipefail
 
@@ -11,6 +12,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
 )
+if [ "${1:-}" = web ]; then
+    # emscripten and the tools that build the libraries from Debian's sources (scripts/web-deps.sh), the
+    # font cutter, and the browser the page's tests drive. Node.js with npm may come from elsewhere.
+    packages+=(emscripten dpkg-dev tcl fonttools chromium)
+    command -v npm >/dev/null || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,8 @@
 #include "platform/gl/FontSet.h"
 
+#include "platform/gl/FontFiles.h"
 #include "platform/gl/Utf8.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
@@ -21,42 +21,6 @@ struct FontSet::Face {
 };
 
 namespace {
-
-/// What fontconfig is asked for, in order of preference: the first answer is the face for everything
-/// it covers, the others fill in the scripts it lacks.
-constexpr const char* kPatterns[] = {
-    "DejaVu Sans:style=Book",
-    "sans-serif:lang=ru",
-    "sans-serif:lang=vi",
-    "sans-serif:lang=zh-cn",
-    "sans-serif:lang=ar",
-    // Fraktur, script and double-struck letters of the mathematical alphabets, as nicknames use them.
-    "DejaVu Math TeX Gyre",
-};
-
-std::vector<std::string> findFontFiles() {
-    std::vector<std::string> files;
-    // A configuration of its own, freed at the end, rather than fontconfig's process-wide one.
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return files;
-    for (const char* text : kPatterns) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(text));
-        if (!pattern) continue;
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
-        FcChar8* file = nullptr;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            const std::string name(reinterpret_cast<const char*>(file));
-            if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
-        }
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-    }
-    FcConfigDestroy(config);
-    return files;
-}
 
 bool rightToLeft(char32_t c) {
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
@@ -81,7 +45,7 @@ bool lineRightToLeft(const std::u32string& text, std::size_t begin, std::size_t 
 
 FontSet::FontSet() {
     if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
-    for (const std::string& file : findFontFiles()) {
+    for (const std::string& file : fontFiles()) {
         auto face = std::make_unique<Face>();
         face->file = file;
         if (FT_New_Face(library_, file.c_str(), 0, &face->ft) != 0) continue;

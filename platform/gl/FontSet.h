@@ -11,10 +11,10 @@ typedef struct hb_font_t hb_font_t;
 
 namespace platform {
 
-/// The fonts the game's texts need, found by fontconfig among the installed ones: a Latin, Cyrillic and
-/// Vietnamese face first, then faces for Chinese and Arabic, and one for the mathematical alphabets. Text is split into
-/// runs of one face (the first face that has the character's glyph) and shaped by HarfBuzz, so Arabic letters take
-/// their joined forms and right-to-left runs read right to left, while numbers among them read left to right.
+/// The fonts the game's texts need, opened from fontFiles(): a Latin, Cyrillic and Vietnamese face first, then
+/// faces for Chinese and Arabic, and one for the mathematical alphabets. Text is split into runs of one face (the
+/// first face that has the character's glyph) and shaped by HarfBuzz, so Arabic letters take their joined forms and
+/// right-to-left runs read right to left, while numbers among them read left to right.
 class FontSet {
 public:
     /// One glyph placed on a line: `x`, `y` from the line's start at the baseline, in pixels, y up;

@@ -2,7 +2,7 @@
 
 #include "platform/gl/ShaderSource.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <string_view>
 

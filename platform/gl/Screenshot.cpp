@@ -1,8 +1,7 @@
 #include "platform/gl/Screenshot.h"
 
 #include "platform/files/DataFile.h"
-
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 #include <stb_image_write.h>
 
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "platform/gl/FontSet.h"
 #include "platform/gl/QuadBatch.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/gl/SpritePixels.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <filesystem>
 #include <string>

@@ -9,6 +9,21 @@
 
 namespace platform {
 
+namespace {
+
+// The browser's WebGL 2 is OpenGL ES 3.0; the desktop asks for a 3.3 core context.
+#ifdef __EMSCRIPTEN__
+constexpr int kContextMinor = 0;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kContextName = "WebGL 2 (OpenGL ES 3.0)";
+#else
+constexpr int kContextMinor = 3;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
+
+} // namespace
+
 struct SdlWindow::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -19,8 +34,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) : native_(
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         throw NoWindowError(std::string("cannot open a window: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContextMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContextProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     native_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -35,7 +50,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) : native_(
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(native_->window);
         SDL_Quit();
-        throw NoWindowError("no OpenGL 3.3 core context: " + reason);
+        throw NoWindowError(std::string("no ") + kContextName + " context: " + reason);
     }
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput(); // SDL starts with text input on; keys are the game's until a field is edited

@@ -1,0 +1,99 @@
+// The browser build as a phone's player meets it: headless Chromium at a phone's size with touch, in both
+// orientations. The play is done with touches; the game is read through the page's hook.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { hook, launch, openGame, phoneContext, screenshotColours, startServer, tapObject, touchDrag, waitFor,
+         waitForScene } from "./support.mjs";
+
+let server, browser;
+before(async () => {
+  server = await startServer();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const gold = async (page) => (await hook(page, { cmd: "store_get", key: "Gold", type: "int" })).value;
+
+for (const orientation of ["portrait", "landscape"]) {
+  describe(`a phone held ${orientation}`, () => {
+    test("the page opens on the menu, drawn", async () => {
+      const context = await phoneContext(browser, orientation);
+      const page = await openGame(context, server.url);
+      const play = await hook(page, { cmd: "where", object: "b_Play" });
+      assert.ok(play.ok, play.error);
+      await page.waitForTimeout(300);
+      const shot = await screenshotColours(page, [play]);
+      assert.ok(shot.distinct > 8, `the screenshot is nearly one colour (${shot.distinct} colours)`);
+      const [r, g, b] = shot.at[0];
+      assert.ok(g > 120 && g > r + 40 && g > b + 40, `PLAY's centre is not its green: ${shot.at[0]}`);
+      await context.close();
+    });
+
+    test("a tap on PLAY starts the tutorial, a touch drag steers the fighter, a hidden page pauses", async () => {
+      const context = await phoneContext(browser, orientation);
+      const page = await openGame(context, server.url);
+      // The player's fighter goes by the nickname.
+      const nickname = (await hook(page, { cmd: "object", name: "InputField" })).text;
+      await tapObject(page, "b_Play");
+      await waitForScene(page, "tutorial");
+      const fighter = () => hook(page, { cmd: "object", name: nickname });
+      const start = (await waitFor(fighter, (f) => f.exists)).position;
+      const position = async () => (await fighter()).position;
+      const { width, height } = page.viewportSize();
+      await touchDrag(page, { x: width * 0.5, y: height * 0.6 }, { x: width * 0.5 + 60, y: height * 0.6 }, 800);
+      const moved = await waitFor(position, (p) => Math.hypot(p[0] - start[0], p[2] - start[2]) > 0.5);
+      assert.notDeepEqual(moved, start);
+
+      await page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      const scene = await waitFor(() => hook(page, { cmd: "scene" }), (s) => s.time_scale === 0);
+      assert.equal(scene.scene, "tutorial");
+      await context.close();
+    });
+  });
+}
+
+test("gold earned is still there after a reload", async () => {
+  const context = await phoneContext(browser, "portrait");
+  let page = await openGame(context, server.url);
+  const before = await gold(page);
+  // The free gold's rewarded video plays on the page's simulated native side, then pays.
+  await tapObject(page, "b_freeGold");
+  const earned = await waitFor(() => gold(page), (g) => g > before, 20_000);
+  await page.reload();
+  await page.waitForFunction(() => window.dashState === "running", null, { timeout: 60_000 });
+  await waitForScene(page, "MainMenu");
+  assert.equal(await gold(page), earned);
+  await context.close();
+});
+
+test("a second tab is told the game is open elsewhere", async () => {
+  const context = await phoneContext(browser, "portrait");
+  await openGame(context, server.url);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.dashState === "stopped", null, { timeout: 30_000 });
+  assert.match(await second.textContent("#message"), /already open in another tab/);
+  await context.close();
+});
+
+test("without WebGL 2 the page says so", async () => {
+  const context = await phoneContext(browser, "portrait");
+  await context.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.dashState === "stopped");
+  assert.match(await page.textContent("#message"), /needs WebGL 2/);
+  await context.close();
+});
