@@ -3,6 +3,7 @@
 #include "app/DataFolder.h"
 #include "app/Driver.h"
 #include "app/PlayClient.h"
+#include "app/SaveTransfer.h"
 #include "app/Sim.h"
 #include "platform/headless/EnvironmentLanguage.h"
 
@@ -65,6 +66,34 @@ void addCommonOptions(CLI::App& app, CommonOptions& o) {
         ->capture_default_str();
 }
 
+int runSave(const CommonOptions& common, bool exporting, const std::string& file, bool replace, std::ostream& out,
+            std::ostream& err) {
+    const char* command = exporting ? "dash-arena save export: " : "dash-arena save import: ";
+    std::filesystem::path dataDir;
+    if (common.dataDir) dataDir = *common.dataDir;
+    else if (const auto folder = DataFolder::defaultPath()) dataDir = *folder;
+    else {
+        err << command << "no data folder (HOME is not set): give --data-dir\n";
+        return 2;
+    }
+    try {
+        SaveTransfer transfer(dataDir, SaveFile::Wardrobe::fromContent(common.contentDir));
+        if (exporting) {
+            const int entries = transfer.exportTo(file, err);
+            out << "exported " << entries << " entries from \"" << dataDir.string() << "\" to \"" << file << "\"\n";
+            return 0;
+        }
+        const SaveTransfer::Imported imported = transfer.importFrom(file, replace);
+        out << "imported " << imported.entries << " entries from \"" << file << "\" into \"" << dataDir.string()
+            << "\"\n";
+        if (imported.backup) out << "the progress replaced is kept in \"" << imported.backup->string() << "\"\n";
+        return 0;
+    } catch (const std::exception& error) {
+        err << command << error.what() << '\n';
+        return 1;
+    }
+}
+
 } // namespace
 
 int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -124,6 +153,22 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
     simCommand->footer("Without --data-dir the run starts on a fresh temporary data folder, removed at the end. "
                        "Exit status 0 when the match ended, 2 when the game-time cap stopped it first.");
 
+    CLI::App* save = app.add_subcommand("save", "Move a player's stored progress between machines as one small JSON "
+                                                "file (a version and a checksum in it)");
+    save->require_subcommand(1);
+    std::string saveFile;
+    bool replace = false;
+    CLI::App* saveExport = save->add_subcommand("export", "Write the progress of the data folder to FILE (a new file)");
+    saveExport->add_option("FILE", saveFile, "The save file to write")->required();
+    CLI::App* saveImport =
+        save->add_subcommand("import", "Take the progress in FILE into the data folder, after checking all of it; "
+                                       "on any fault nothing changes");
+    saveImport->add_option("FILE", saveFile, "The save file to read")->required();
+    saveImport->add_flag("--replace", replace,
+                         "Replace the progress the folder holds: afterwards it holds exactly the file's entries, and "
+                         "the progress replaced is kept beside the settings as settings-before-import-<time>.json");
+    save->footer("The data folder is --data-dir, or the default one (see dash-arena --help).");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) { return app.exit(error, out, err); }
@@ -161,6 +206,7 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         sim.session = common.session(NativeSide::Desktop);
         return Sim::print(sim, simJson, out, err);
     }
+    if (save->parsed()) return runSave(common, saveExport->parsed(), saveFile, replace, out, err);
     out << app.help();
     return 0;
 }

@@ -336,6 +336,22 @@ void SqliteSettingsStore::setText(const std::string& key, const std::string& val
     write(upsertText_.get(), key);
 }
 
+std::vector<std::string> SqliteSettingsStore::keys() {
+    waitBegan_.reset();
+    Statement select = prepare("SELECT key FROM entries WHERE int_value IS NOT NULL OR text_value IS NOT NULL "
+                               "ORDER BY key");
+    std::vector<std::string> found;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        found.emplace_back(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+    }
+    if (step != SQLITE_DONE) fail("cannot list the stored keys", step);
+    return found;
+}
+
+void SqliteSettingsStore::clear() { exec("DELETE FROM entries"); }
+
 void SqliteSettingsStore::fail(const std::string& what, int code) const {
     std::string detail = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
     const int primary = code & 0xff;

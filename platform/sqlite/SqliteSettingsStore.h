@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,6 +74,11 @@ public:
     void setInt(const std::string& key, int value) override;
     std::string getText(const std::string& key) override;
     void setText(const std::string& key, const std::string& value) override;
+
+    /// Every key with a stored value, in byte order; for moving the whole of a player's progress.
+    std::vector<std::string> keys();
+    /// Removes every entry; within a step it is undone by rollback like any write.
+    void clear();
 
     const std::filesystem::path& file() const { return file_; }
     /// Why the settings cannot be written (a read-only file, a full disk); empty when they can.

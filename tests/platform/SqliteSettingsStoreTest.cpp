@@ -188,6 +188,27 @@ TEST_F(SqliteSettingsStoreTest, AStepReachesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(reopened.getInt("Level"), 5);
 }
 
+TEST_F(SqliteSettingsStoreTest, KeysListEveryStoredEntryOnceAndClearIsPartOfItsStep) {
+    SqliteSettingsStore store(dbFile());
+    EXPECT_TRUE(store.keys().empty());
+    store.setInt("Skin0", 1);
+    store.setText("Nickname", "Ann");
+    store.setInt("Nickname", 4); // an integer and a text of one name: one key
+    store.setInt("Gold", 0);     // a stored 0 is still stored
+    const std::vector<std::string> all{"Gold", "Nickname", "Skin0"};
+    EXPECT_EQ(store.keys(), all);
+    {
+        engine::SettingsStep dropped(store);
+        store.clear();
+        EXPECT_TRUE(store.keys().empty());
+    }
+    EXPECT_EQ(store.keys(), all);
+    EXPECT_EQ(store.getText("Nickname"), "Ann");
+    store.clear();
+    SqliteSettingsStore reopened(dbFile());
+    EXPECT_TRUE(reopened.keys().empty());
+}
+
 // Several game processes started together on a fresh data folder: each waits for the others' creation of
 // the table instead of failing.
 TEST_F(SqliteSettingsStoreTest, ProgramsStartingTogetherOnAFreshFolderAllOpenAndWriteIt) {
