@@ -119,6 +119,9 @@ bool PlayClient::frame() {
     // the frames are far apart, and game time keeps up with them.
     const float longest = std::max(kLongestFrame, static_cast<float>(frameInterval_ * 1.5));
     dt = script_ ? kScriptFrameTime : std::clamp(dt, 0.0f, longest);
+    int drawnWidth = 0, drawnHeight = 0;
+    window_.drawableSize(drawnWidth, drawnHeight);
+    session_.world().setCanvasSize(platform::CanvasLayout(drawnWidth, drawnHeight).size());
     session_.frame(dt);
     played_ += dt;
     if (!script_) session_.audio().takeEvents(); // nobody reads the record without a script

@@ -4,6 +4,7 @@
 #include "presentation/ButtonClickEffect.h"
 #include "presentation/ButtonLeftRightAnimation.h"
 #include "presentation/ButtonZfix.h"
+#include "presentation/CanvasAnchor.h"
 #include "presentation/CopyMaterial.h"
 #include "presentation/OnTextLayer.h"
 #include "presentation/Rotate.h"
@@ -23,5 +24,6 @@ void registerPresentationTypes() {
     registry.ensure<ButtonClickEffect>();
     registry.ensure<ScaleZfromZeroUI>();
     registry.ensure<Rotate>();
+    registry.ensure<CanvasAnchor>();
     registry.ensure<ButtonLeftRightAnimation>();
 }

@@ -93,6 +93,10 @@ public:
     void frame(float unscaledDeltaTime);
     GameTime& time() { return time_; }
     const GameTime& time() const { return time_; }
+    /// The interface canvas the front end shows, in canvas units: 1280 x 720 unless it says otherwise
+    /// (a window of another shape, a phone held upright).
+    Vec2 canvasSize() const { return canvasSize_; }
+    void setCanvasSize(Vec2 size) { canvasSize_ = size; }
 
     // --- messages
     /// Calls the operation `name` (with the text, if the operation takes one) on every behaviour of
@@ -181,6 +185,7 @@ private:
 
     Services services_;
     GameTime time_;
+    Vec2 canvasSize_{1280.0f, 720.0f};
     Random random_;
     Log log_;
     Input input_;

@@ -6,7 +6,6 @@
 #include "engine/components/TextLabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "platform/gl/CanvasLayout.h"
 
 #include <cmath>
 
@@ -31,20 +30,20 @@ bool CanvasElement::contains(engine::Vec2 canvas) const {
     return std::abs(canvas.x - centre.x) <= half.x && std::abs(canvas.y - centre.y) <= half.y;
 }
 
-bool CanvasElement::coversCanvas() const {
+bool CanvasElement::covers(engine::Vec2 canvasSize) const {
     if (!image) return false;
     const engine::Vec2 half = glm::abs(size()) * 0.5f;
-    return std::abs(centre.x) + CanvasLayout::kWidth / 2 <= half.x &&
-           std::abs(centre.y) + CanvasLayout::kHeight / 2 <= half.y;
+    return std::abs(centre.x) + canvasSize.x / 2 <= half.x && std::abs(centre.y) + canvasSize.y / 2 <= half.y;
 }
 
 void CanvasElements::collect(const engine::World& world) {
     elements_.clear();
+    canvasSize_ = world.canvasSize();
     for (const auto& object : world.objects())
         if (!object->transform().parent()) visit(*object);
     cover_ = 0;
     for (std::size_t i = elements_.size(); i-- > 0;)
-        if (elements_[i].coversCanvas()) {
+        if (elements_[i].covers(world.canvasSize())) {
             cover_ = i + 1;
             break;
         }

@@ -33,8 +33,8 @@ struct CanvasElement {
     /// The element's rectangle: its image's size, else a button's or field's own, times the scale.
     engine::Vec2 size() const;
     bool contains(engine::Vec2 canvas) const;
-    /// True for an image that covers the whole reference canvas: a panel over everything drawn before it.
-    bool coversCanvas() const;
+    /// True for an image that covers the whole canvas of that size: a panel over everything drawn before it.
+    bool covers(engine::Vec2 canvasSize) const;
     /// True for an interactable button or a field: an element a press or the focus can reach.
     bool answers() const;
 };
@@ -49,6 +49,8 @@ public:
     /// True when a panel covers the canvas (the pause panel, the results, a dimmed window): it takes all
     /// input for what lies under it.
     bool covered() const { return cover_ != 0; }
+    /// The canvas size of the world last gathered, in canvas units.
+    engine::Vec2 canvasSize() const { return canvasSize_; }
     /// The topmost element with an interactable button, or a field, whose rectangle holds the point; only
     /// elements drawn above the topmost covering panel count.
     const CanvasElement* interactiveAt(engine::Vec2 canvas) const;
@@ -61,6 +63,7 @@ private:
     void visit(engine::GameObject& object);
 
     std::vector<CanvasElement> elements_;
+    engine::Vec2 canvasSize_{1280.0f, 720.0f};
     std::size_t cover_ = 0; ///< one past the topmost covering panel's index; 0 when nothing covers
 };
 

@@ -23,15 +23,15 @@ engine::Vec2 unit(CanvasFocus::Direction d) {
 
 } // namespace
 
-bool CanvasFocus::inView(const CanvasElement& e) {
-    return std::abs(e.centre.x) <= CanvasLayout::kWidth / 2 && std::abs(e.centre.y) <= CanvasLayout::kHeight / 2;
+bool CanvasFocus::inView(const CanvasElement& e, engine::Vec2 canvas) {
+    return std::abs(e.centre.x) <= canvas.x / 2 && std::abs(e.centre.y) <= canvas.y / 2;
 }
 
 const CanvasElement* CanvasFocus::focused(const CanvasElements& elements) const {
     const engine::GameObject* object = object_.get();
     if (!object) return nullptr;
     for (const CanvasElement& e : elements.answering())
-        if (e.object == object && e.answers() && inView(e)) return &e;
+        if (e.object == object && e.answers() && inView(e, elements.canvasSize())) return &e;
     return nullptr;
 }
 
@@ -41,7 +41,7 @@ const CanvasElement* CanvasFocus::focusedOrFirst(const CanvasElements& elements)
     const CanvasElement* best = nullptr;
     float bestArea = -1.0f;
     for (const CanvasElement& e : elements.answering()) {
-        if (!e.answers() || !inView(e)) continue;
+        if (!e.answers() || !inView(e, elements.canvasSize())) continue;
         const float area = std::abs(e.size().x * e.size().y);
         if (area > bestArea) {
             best = &e;
@@ -59,7 +59,7 @@ const CanvasElement* CanvasFocus::move(const CanvasElements& elements, Direction
     const CanvasElement* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const CanvasElement& e : elements.answering()) {
-        if (&e == from || !e.answers() || !inView(e)) continue;
+        if (&e == from || !e.answers() || !inView(e, elements.canvasSize())) continue;
         const engine::Vec2 delta = e.centre - from->centre;
         const float along = delta.x * way.x + delta.y * way.y;
         const float across = std::abs(delta.x * way.y - delta.y * way.x);
@@ -77,7 +77,8 @@ const CanvasElement* CanvasFocus::move(const CanvasElements& elements, Direction
 const CanvasElement* CanvasFocus::named(const CanvasElements& elements, std::initializer_list<std::string_view> names) {
     const std::span<const CanvasElement> shown = elements.answering();
     for (auto e = shown.rbegin(); e != shown.rend(); ++e)
-        if (e->answers() && inView(*e) && std::find(names.begin(), names.end(), e->object->name()) != names.end())
+        if (e->answers() && inView(*e, elements.canvasSize()) &&
+            std::find(names.begin(), names.end(), e->object->name()) != names.end())
             return &*e;
     return nullptr;
 }

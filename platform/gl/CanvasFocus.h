@@ -15,12 +15,12 @@ namespace platform {
 /// The keyboard's and controller's focus on the interface: which element the arrows, the pad or the
 /// stick move to, and which one Enter or A presses. Focusable are the interactable buttons and the
 /// fields that answer presses (above the topmost covering panel) and stand in view: their centre on the
-/// reference canvas, so screens moved away to hide them offer nothing.
+/// canvas, so screens moved away to hide them offer nothing.
 class CanvasFocus {
 public:
     enum class Direction { Up, Down, Left, Right };
 
-    static bool inView(const CanvasElement& element);
+    static bool inView(const CanvasElement& element, engine::Vec2 canvas);
 
     /// The focused element as the interface stands, or nullptr (none, or it went out of view).
     const CanvasElement* focused(const CanvasElements& elements) const;

@@ -1,5 +1,7 @@
 #include "platform/gl/WorldRenderer.h"
 
+#include "platform/gl/CanvasLayout.h"
+
 #include "engine/components/Animator.h"
 #include "engine/components/Camera.h"
 #include "engine/components/MeshRenderer.h"
@@ -10,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "platform/gl/AnimatorPose.h"
+#include "platform/gl/CanvasLayout.h"
 #include "platform/gl/PrimitiveGeometry.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -116,9 +119,13 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraPose);
     glm::mat4 projection;
     if (camera->orthographic) {
+        // The view size spans the interface's reference box (720 canvas units across its shorter side),
+        // so the world keeps its scale against the interface whatever the window's shape.
         const float h = std::max(0.01f, camera->orthographicSize);
-        projection = glm::ortho(-h * aspect, h * aspect, -h, h, -1000.0f, 1000.0f);
-        worldPerPixel_ = 2.0f * h / static_cast<float>(std::max(1, height));
+        const CanvasLayout layout(width, height);
+        const engine::Vec2 half = layout.size() * (h / CanvasLayout::kShort);
+        projection = glm::ortho(-half.x, half.x, -half.y, half.y, -1000.0f, 1000.0f);
+        worldPerPixel_ = 2.0f * half.y / static_cast<float>(std::max(1, height));
     } else {
         projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.3f, 1000.0f);
         worldPerPixel_ = 0.02f;

@@ -99,7 +99,7 @@ TEST_F(GameLoop, FromTheFirstStartThroughTheTutorialAndFourArenas) {
 
     // Too little gold for a skin.
     ASSERT_TRUE(click("Canvas/mainScreen/b_skins"));
-    ASSERT_TRUE(click("Canvas/skinScreen/b_unlockSkin"));
+    ASSERT_TRUE(click("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin"));
     EXPECT_THAT(takeCalls(), testing::Contains("ADShowTost(金钱不足！)"));
     ASSERT_TRUE(click("Canvas/skinScreen/b_back"));
     expectProgress({300, 1, 1, 0});
@@ -166,14 +166,14 @@ TEST_F(GameLoop, FromTheFirstStartThroughTheTutorialAndFourArenas) {
         EXPECT_EQ(stored("Gold"), gold);
     }
     ASSERT_TRUE(click("Canvas/mainScreen/b_skins"));
-    ASSERT_TRUE(click("Canvas/skinScreen/b_unlockSkin"));
+    ASSERT_TRUE(click("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin"));
     gold -= 600;
     const int skin = stored("CurSkin");
     ASSERT_GT(skin, 0);
     EXPECT_EQ(stored("Skin" + std::to_string(skin)), 1);
     ASSERT_TRUE(click("Canvas/skinScreen/b_back"));
     ASSERT_TRUE(click("Canvas/mainScreen/b_hats"));
-    ASSERT_TRUE(click("Canvas/hatScreen/b_unlockHat"));
+    ASSERT_TRUE(click("Canvas/hatScreen/unlockHatPlace/b_unlockHat"));
     gold -= 1200;
     const int hat = stored("CurHat");
     ASSERT_GT(hat, 0);

@@ -52,7 +52,7 @@ TEST_F(MatchScreens, RowsStillEmptyShowAsWaitingAndWrittenOnesCoverThem) {
     showResults(3); // places 20, 19 and 18 get no row; places 1 to 12 are still to come
     for (int p = 1; p <= 12; ++p) {
         SCOPED_TRACE(p);
-        const std::string waiting = "GameFinished/waiting" + std::to_string(p);
+        const std::string waiting = "GameFinished/table/waiting" + std::to_string(p);
         ASSERT_TRUE(inView(waiting));
         const engine::GameObject* shown = imageAt(canvasPosition(waiting));
         ASSERT_NE(shown, nullptr);
@@ -63,9 +63,9 @@ TEST_F(MatchScreens, RowsStillEmptyShowAsWaitingAndWrittenOnesCoverThem) {
     ok({{"cmd", "call"}, {"object", player}, {"component", "Controll"}, {"op", "YouGotKilled"}});
     frames(1);
     collect();
-    EXPECT_EQ(object("GameFinished/place12/t_num")["text"], "17");
-    EXPECT_EQ(imageAt(canvasPosition("GameFinished/waiting12"))->name(), "place12");
-    EXPECT_EQ(imageAt(canvasPosition("GameFinished/waiting11"))->name(), "waiting11");
+    EXPECT_EQ(object("GameFinished/table/place12/t_num")["text"], "17");
+    EXPECT_EQ(imageAt(canvasPosition("GameFinished/table/waiting12"))->name(), "place12");
+    EXPECT_EQ(imageAt(canvasPosition("GameFinished/table/waiting11"))->name(), "waiting11");
 }
 
 TEST_F(MatchScreens, TheTitleIsDrawnOnABandThatHidesTheHud) {
@@ -99,14 +99,22 @@ TEST_F(MatchScreens, ThePausePanelHidesTheCountdownAndShowsContinueAtFullSize) {
 TEST_F(MatchScreens, TheTutorialsKillCountAndPlayerCountReadRight) {
     ok({{"cmd", "load"}, {"scene", "tutorial"}});
     frames(2);
-    ok({{"cmd", "set"}, {"object", "GameManager"}, {"component", "GameManager"}, {"field", "tutorStage"}, {"value", 2}});
+    ok({{"cmd", "set"},
+        {"object", "GameManager"},
+        {"component", "GameManager"},
+        {"field", "tutorStage"},
+        {"value", 2}});
     frames(3);
     // The player's kill: the count label, the streak label and the farewell banner.
     const std::string player = get("GameManager", "GameManager", "PlayerCharacter");
     ok({{"cmd", "set"}, {"object", player}, {"component", "Controll"}, {"field", "killCount"}, {"value", 1}});
     const std::string opponent = get("GameManager", "GameManager", "EnemyTutor");
     ok({{"cmd", "call"}, {"object", opponent}, {"component", "Controll"}, {"op", "YouGotKilled"}});
-    ok({{"cmd", "set"}, {"object", "Canvas/t_doubleKill"}, {"component", "TextLabel"}, {"field", "text"}, {"value", "x1 KILLS"}});
+    ok({{"cmd", "set"},
+        {"object", "Canvas/t_doubleKill"},
+        {"component", "TextLabel"},
+        {"field", "text"},
+        {"value", "x1 KILLS"}});
     frames(30);
     EXPECT_EQ(object("Canvas/t_countPlayers")["text"], "1/2");
     const auto size = get("Canvas/tutor3", "Image", "size");

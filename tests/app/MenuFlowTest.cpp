@@ -141,7 +141,7 @@ TEST_F(MenuFlow, RandomUnlocksSellALockedItemThePlayerThenWears) {
     // Too little gold: the notice, and nothing else.
     ASSERT_TRUE(click("Canvas/mainScreen/b_skins"));
     takeCalls();
-    ASSERT_TRUE(click("Canvas/skinScreen/b_unlockSkin"));
+    ASSERT_TRUE(click("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin"));
     EXPECT_THAT(takeCalls(),
                 testing::ElementsAre("ADShowNative(105)", "TestADInterstitial()", "ADShowTost(金钱不足！)"));
     EXPECT_EQ(stored("Gold"), 300);
@@ -150,7 +150,7 @@ TEST_F(MenuFlow, RandomUnlocksSellALockedItemThePlayerThenWears) {
     store("Gold", 1800);
     ASSERT_TRUE(click("Canvas/skinScreen/b_back"));
     ASSERT_TRUE(click("Canvas/mainScreen/b_hats"));
-    ASSERT_TRUE(click("Canvas/hatScreen/b_unlockHat"));
+    ASSERT_TRUE(click("Canvas/hatScreen/unlockHatPlace/b_unlockHat"));
     EXPECT_EQ(stored("Gold"), 600);
     const int hat = stored("CurHat");
     ASSERT_GT(hat, 0);
@@ -161,7 +161,7 @@ TEST_F(MenuFlow, RandomUnlocksSellALockedItemThePlayerThenWears) {
 
     ASSERT_TRUE(click("Canvas/hatScreen/b_back"));
     ASSERT_TRUE(click("Canvas/mainScreen/b_skins"));
-    ASSERT_TRUE(click("Canvas/skinScreen/b_unlockSkin"));
+    ASSERT_TRUE(click("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin"));
     EXPECT_EQ(stored("Gold"), 0);
     EXPECT_EQ(object("Canvas/goldPanel/t_gold")["text"], "0");
     const int skin = stored("CurSkin");
@@ -181,15 +181,15 @@ TEST_F(MenuFlow, TheLastLockedSkinTakesTheUnlockButtonAway) {
     store("Gold", 650);
     backToMenu();
     ASSERT_TRUE(click("Canvas/mainScreen/b_skins"));
-    EXPECT_NE(object("Canvas/skinScreen/b_unlockSkin")["position"], json::parse("[0, 9999, 0]"));
-    ASSERT_TRUE(click("Canvas/skinScreen/b_unlockSkin"));
+    EXPECT_NE(object("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin")["position"], json::parse("[0, 9999, 0]"));
+    ASSERT_TRUE(click("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin"));
     EXPECT_EQ(stored("Skin11"), 1);
     EXPECT_EQ(stored("CurSkin"), 11);
     EXPECT_EQ(stored("Gold"), 50);
-    EXPECT_EQ(object("Canvas/skinScreen/b_unlockSkin")["position"], json::parse("[0, 9999, 0]"));
+    EXPECT_EQ(object("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin")["position"], json::parse("[0, 9999, 0]"));
     backToMenu();
     ASSERT_TRUE(click("Canvas/mainScreen/b_skins"));
-    EXPECT_EQ(object("Canvas/skinScreen/b_unlockSkin")["position"], json::parse("[0, 9999, 0]"))
+    EXPECT_EQ(object("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin")["position"], json::parse("[0, 9999, 0]"))
         << "everything owned: the button leaves as the screen opens";
 }
 

@@ -71,10 +71,10 @@ const std::vector<Step>& sessionRequests() {
         video,
         frames(1), // free gold
         click("Canvas/mainScreen/b_skins"),
-        click("Canvas/skinScreen/b_unlockSkin"), // a purchase
+        click("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin"), // a purchase
         click("Canvas/skinScreen/b_back"),
         click("Canvas/mainScreen/b_hats"),
-        click("Canvas/hatScreen/b_unlockHat"), // a purchase
+        click("Canvas/hatScreen/unlockHatPlace/b_unlockHat"), // a purchase
         click("Canvas/hatScreen/b_back"),
         click(kPlay), // the tutorial's start
         frames(1),

@@ -6,27 +6,27 @@ using platform::CanvasLayout;
 
 namespace {
 
-TEST(CanvasLayout, CanvasFillsTheWindowAsFarAsItsAspectAllowsCentredBetweenBars) {
+TEST(CanvasLayout, TheReferenceBoxFitsAndTheCanvasReachesTheWindowsEdges) {
     struct Case {
         int width, height;
-        float scale, left, top;
+        float scale, canvasWidth, canvasHeight;
     };
-    for (const Case c : {Case{1280, 720, 1.0f, 0.0f, 0.0f},         // the reference size
-                         Case{640, 360, 0.5f, 0.0f, 0.0f},          // same aspect, smaller
-                         Case{1920, 720, 1.0f, 320.0f, 0.0f},       // wider: bars left and right
-                         Case{1280, 1024, 1.0f, 0.0f, 152.0f},      // taller: bars above and below
-                         Case{720, 1280, 0.5625f, 0.0f, 437.5f}}) { // a phone held upright
+    for (const Case c : {Case{1280, 720, 1.0f, 1280.0f, 720.0f},     // the reference size
+                         Case{1920, 1080, 1.5f, 1280.0f, 720.0f},    // same shape, larger
+                         Case{1920, 720, 1.0f, 1920.0f, 720.0f},     // wider: by the shorter side
+                         Case{1024, 768, 0.8f, 1280.0f, 960.0f},     // 4:3: the box's width fits
+                         Case{720, 1280, 1.0f, 720.0f, 1280.0f},     // a phone held upright
+                         Case{1080, 2340, 1.5f, 720.0f, 1560.0f}}) { // a tall phone: by the shorter side
         const CanvasLayout layout(c.width, c.height);
         EXPECT_FLOAT_EQ(layout.scale(), c.scale) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(layout.rect().x, c.left) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(layout.rect().y, c.top) << c.width << "x" << c.height;
-        EXPECT_FLOAT_EQ(layout.rect().z, 1280.0f * c.scale);
-        EXPECT_FLOAT_EQ(layout.rect().w, 720.0f * c.scale);
+        EXPECT_FLOAT_EQ(layout.size().x, c.canvasWidth) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(layout.size().y, c.canvasHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(layout.portrait(), c.height > c.width);
     }
 }
 
 TEST(CanvasLayout, WindowPixelsMapToCanvasPixelsFromTheCentreWithYUpAndBack) {
-    const CanvasLayout layout(1920, 720); // 320 pixels of bar on each side
+    const CanvasLayout layout(1920, 720); // 1920 x 720 canvas units
     struct Case {
         engine::Vec2 window, canvas;
     };
@@ -41,12 +41,11 @@ TEST(CanvasLayout, WindowPixelsMapToCanvasPixelsFromTheCentreWithYUpAndBack) {
     }
 }
 
-TEST(CanvasLayout, ProjectionPutsTheCanvasCornersOnTheCanvasRectangle) {
-    const CanvasLayout layout(1280, 1024);
-    // Canvas top left is window (0, 152): in clip space x = -1 and y = 1 - 2 * 152 / 1024.
-    const glm::vec4 clip = layout.projection() * glm::vec4(-640.0f, 360.0f, 0.0f, 1.0f);
+TEST(CanvasLayout, ProjectionPutsTheCanvasCornersOnTheWindowsCorners) {
+    const CanvasLayout layout(1280, 1024); // the canvas is 1280 x 1024 units
+    const glm::vec4 clip = layout.projection() * glm::vec4(-640.0f, 512.0f, 0.0f, 1.0f);
     EXPECT_NEAR(clip.x, -1.0f, 1e-5f);
-    EXPECT_NEAR(clip.y, 1.0f - 2.0f * 152.0f / 1024.0f, 1e-5f);
+    EXPECT_NEAR(clip.y, 1.0f, 1e-5f);
 }
 
 } // namespace
