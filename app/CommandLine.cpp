@@ -54,8 +54,11 @@ void addCommonOptions(CLI::App& app, CommonOptions& o) {
                    "Seed of the game's one random generator (0 or more); same seed and inputs, same run")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--lang", o.lang,
-                   "Language code to play in (en, ru, pt, ...). Default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG")
+    app.add_option(
+           "--lang", o.lang,
+           "Language code to play in (en, zh, ru, pt, fr, vi, ar; any other plays in English; C shows every text "
+           "as written). Default: the language kept by the window, else from LANGUAGE, LC_ALL, LC_MESSAGES or "
+           "LANG")
         ->check(CLI::Validator(languageCheck, "LANG"));
     app.add_option("--native", o.native,
                    "The native side: scripted (calls recorded and succeed, answered only by the driver's native "
