@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ContentFolder.h"
 #include "app/DataFolder.h"
 #include "app/Driver.h"
 #include "app/PlayClient.h"
@@ -22,7 +23,7 @@ struct CommonOptions {
     std::int64_t seed = 0;
     std::string lang;
     std::optional<std::string> native;
-    std::string contentDir = DASH_CONTENT_DIR;
+    std::string contentDir = ContentFolder::defaultPath().string();
 
     /// The options for a game process state; `native` falls back to the front end's own default.
     SessionOptions session(NativeSide fallback) const {
