@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu fonts-noto-cjk xvfb xauth libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  python3 dpkg-dev appstream
 )
 if [ "${1:-}" = web ]; then
     # emscripten and the tools that build the libraries from Debian's sources (scripts/web-deps.sh), the
