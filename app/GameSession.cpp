@@ -10,7 +10,9 @@
 #include "platform/headless/ScriptedNativeActivity.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchHttpClient.h"
+#else
 #include "platform/curl/CurlHttpClient.h"
 #endif
 
@@ -56,9 +58,10 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     auto audio = std::make_unique<platform::RecordingAudio>();
     audio_ = audio.get();
     services.audio = std::move(audio);
-#ifndef __EMSCRIPTEN__
-    // The browser build keeps the inert stand-in (the probe reads offline): a page cannot wait for an
-    // answer inside its frame.
+#ifdef __EMSCRIPTEN__
+    // The page's fetch, asking the page's own origin.
+    services.http = std::make_unique<platform::FetchHttpClient>();
+#else
     services.http = std::make_unique<platform::CurlHttpClient>();
 #endif
     services.physics = std::make_unique<platform::BulletPhysics>();

@@ -26,6 +26,7 @@ target_link_options(dash-arena PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
   "--preload-file=${web_fonts}@/fonts"
   -lidbfs.js
+  -sFETCH=1
   # SDL's audio starts the page's sound on the first touch or key through helpers of emscripten's, named in
   # a file since their names begin with a dollar sign.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-helpers.json"

@@ -23,8 +23,17 @@ const types = {
   ".data": "application/octet-stream", ".png": "image/png",
 };
 
+// The game's connectivity probe in the browser asks this origin (a page can read no other); any text of at
+// least the 80 characters it reads says the connection works.
+const probeAnswer = "online: the page's server answers the game's connectivity probe.".padEnd(100, ".") + "\n";
+
 const server = createServer((request, response) => {
   const path = decodeURIComponent(new URL(request.url, "http://page").pathname);
+  if (path === "/probe" && request.method === "GET") {
+    response.writeHead(200, { "Content-Type": "text/plain; charset=utf-8", "Cache-Control": "no-store" });
+    response.end(probeAnswer);
+    return;
+  }
   const file = normalize(join(root, path === "/" ? "dash-arena.html" : path));
   let size = -1;
   if (file.startsWith(root + sep)) {

@@ -73,6 +73,25 @@ test("gold earned is still there after a reload", async () => {
   await context.close();
 });
 
+test("the connectivity probe asks the page's own origin: online when it answers, offline when it does not",
+     async () => {
+  const internet = (page) => hook(page, { cmd: "get", object: "NativeReceiver", component: "CheckInternet",
+                                          field: "InternetStatus" });
+  for (const answered of [true, false]) {
+    const context = await phoneContext(browser, "portrait");
+    let asked = 0;
+    await context.route("**/probe?*", (route) => {
+      asked += 1;
+      return answered ? route.continue() : route.abort();
+    });
+    const page = await openGame(context, server.url);
+    await waitFor(async () => asked, (n) => n > 0);
+    await page.waitForTimeout(500); // the answer is handed over at the start of a later frame
+    assert.equal((await internet(page)).value, answered);
+    await context.close();
+  }
+});
+
 test("a second tab is told the game is open elsewhere", async () => {
   const context = await phoneContext(browser, "portrait");
   await openGame(context, server.url);
