@@ -51,6 +51,9 @@ void main() {
 )";
 
 constexpr float kPi = 3.14159265f;
+constexpr float kFallSeconds = 0.35f;     // a fallen fighter tips over this fast
+constexpr float kFadeAfterSeconds = 1.5f; // then lies this long
+constexpr float kFadeSeconds = 1.5f;      // and fades out over this
 
 template <class T> const T* enabled(const engine::GameObject& o) {
     const T* c = o.getComponent<T>();
@@ -142,7 +145,7 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     armed_.clear();
     const float time = static_cast<float>(world.time().time());
     for (const auto& o : world.objects())
-        if (!o->transform().parent()) visit(*o, glm::mat4(1.0f), time);
+        if (!o->transform().parent()) visit(*o, glm::mat4(1.0f), Pose{nullptr, 0.0f, time, 1.0f});
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -164,13 +167,38 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     for (auto it = trails_.begin(); it != trails_.end();)
         it = it->second.seen == frame_ ? std::next(it) : trails_.erase(it);
+    clock_.endFrame();
 }
 
-void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& parent, float time) {
+void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& parent, const Pose& pose) {
     if (!object.activeSelf()) return;
-    glm::mat4 model = parent * localMatrix(object.transform());
+    const float time = pose.time;
+    glm::mat4 local = localMatrix(object.transform());
+    if (pose.animator) {
+        // A limb of an animated model swings about its top end (hip or shoulder).
+        const auto limb = AnimatorPose::limbNamed(object.name());
+        if (limb != AnimatorPose::Limb::None)
+            local =
+                AnimatorPose::limb(*pose.animator, limb, engine::Vec3(local * glm::vec4(0, 1, 0, 1)), pose.animated) *
+                local;
+    }
+    Pose below{nullptr, 0.0f, time, pose.fade};
+    if (object.name() == "deadAnim") {
+        // A fallen fighter tips over from standing, then fades away.
+        const float shown = clock_.shownFor(key(object.id()), time);
+        const float fall = std::clamp(shown / kFallSeconds, 0.0f, 1.0f);
+        const engine::Vec3 pivot(local * glm::vec4(0, -1, 0, 1));
+        local = glm::translate(glm::mat4(1.0f), pivot) *
+                glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f * (1.0f - fall * fall)), engine::Vec3(1, 0, 0)) *
+                glm::translate(glm::mat4(1.0f), -pivot) * local;
+        below.fade *= 1.0f - std::clamp((shown - kFadeAfterSeconds) / kFadeSeconds, 0.0f, 1.0f);
+        if (below.fade <= 0.0f) return;
+    }
+    glm::mat4 model = parent * local;
     if (const auto* animator = object.getComponent<engine::Animator>()) {
-        model = model * AnimatorPose::matrix(*animator, time);
+        below.animator = animator;
+        below.animated = clock_.poseTime(key(animator->id()), animator->enabled(), time);
+        model = model * AnimatorPose::matrix(*animator, below.animated);
         if (AnimatorPose::stunned(*animator)) {
             // Three stars circling over the head.
             const engine::Vec3 top = engine::Vec3(model * glm::vec4(0, 0, 0, 1)) + engine::Vec3(0, 2.3f, 0);
@@ -195,7 +223,8 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
     const engine::SkinnedMeshRenderer* skinned = enabled<engine::SkinnedMeshRenderer>(object);
     const auto addMesh = [&](engine::Primitive primitive, const std::shared_ptr<engine::Material>& material) {
         if (primitive == engine::Primitive::None) return;
-        const engine::Color color = material ? material->color : engine::Color(1.0f);
+        engine::Color color = material ? material->color : engine::Color(1.0f);
+        color.a *= pose.fade;
         const engine::Vec3 centre(model[3]);
         MeshDraw d{model, color, primitive, glm::dot(centre, forward_)};
         (color.a < 0.999f ? transparent_ : opaque_).push_back(d);
@@ -213,7 +242,7 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
         if (trail->emitting && (t.points.empty() || glm::distance(t.points.back().position, at) > 0.05f))
             t.points.push_back({at, now});
     }
-    for (const engine::GameObject* child : object.transform().children()) visit(*child, model, time);
+    for (const engine::GameObject* child : object.transform().children()) visit(*child, model, below);
 }
 
 void WorldRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {

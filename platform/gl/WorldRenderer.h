@@ -3,6 +3,7 @@
 #include "engine/components/Primitive.h"
 #include "engine/core/Math.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/PoseClock.h"
 #include "platform/gl/QuadBatch.h"
 #include "platform/gl/TextDrawer.h"
 #include "platform/gl/TextureCache.h"
@@ -21,6 +22,7 @@ class SpriteRenderer;
 class Text3D;
 class TrailRenderer;
 class World;
+class Animator;
 } // namespace engine
 
 namespace platform {
@@ -71,7 +73,16 @@ private:
         std::int64_t seen = 0;
     };
 
-    void visit(const engine::GameObject& object, const glm::mat4& parent, float time);
+    /// What a parent hands down to its children while visiting: the animation controller whose limbs they
+    /// may be (only for its object's direct children), the pose time, and the fade of a fading model.
+    struct Pose {
+        const engine::Animator* animator;
+        float animated;
+        float time;
+        float fade;
+    };
+
+    void visit(const engine::GameObject& object, const glm::mat4& parent, const Pose& pose);
     void drawMeshes(const std::vector<MeshDraw>& draws);
     void drawSprites();
     void drawTrails(double now);
@@ -94,6 +105,7 @@ private:
     std::vector<LabelDraw> labels_;
     std::vector<const engine::GameObject*> armed_;
     std::unordered_map<std::uint64_t, Trail> trails_;
+    PoseClock clock_;
 };
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #include "engine/components/Animator.h"
 #include "platform/gl/AnimatorPose.h"
+#include "platform/gl/PoseClock.h"
 #include "platform/gl/PrimitiveGeometry.h"
+
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -57,11 +60,51 @@ TEST(AnimatorPose, FlagsMoveTheModelAndADisabledControllerHoldsItStill) {
     const glm::mat4 dash = platform::AnimatorPose::matrix(animator, 0.0f);
     EXPECT_GT((dash * glm::vec4(0, 1, 0, 0)).z, 0.1f) << "the top leans along the run";
 
-    animator.flags = {{"Run", true}, {"Stun", true}};
-    animator.setEnabled(false); // frozen at the end of a match
-    EXPECT_FALSE(moves(0.1f, 0.7f));
-    EXPECT_EQ(platform::AnimatorPose::matrix(animator, 0.3f), glm::mat4(1.0f));
+    animator.flags = {{"Stun", true}};
+    animator.setEnabled(false); // frozen at the end of a match: no stars over it
     EXPECT_FALSE(platform::AnimatorPose::stunned(animator));
+}
+
+TEST(AnimatorPose, LimbsSwingAboutTheirPivotWithTheFlags) {
+    using Limb = platform::AnimatorPose::Limb;
+    engine::Animator animator;
+    const glm::vec3 hip(0.2f, 0.4f, 0.0f), foot(0.2f, 0.0f, 0.0f);
+    const auto footAt = [&](Limb limb, float time) {
+        return glm::vec3(platform::AnimatorPose::limb(animator, limb, hip, time) * glm::vec4(foot, 1.0f));
+    };
+    EXPECT_EQ(platform::AnimatorPose::limbNamed("LegL"), Limb::LeftLeg);
+    EXPECT_EQ(platform::AnimatorPose::limbNamed("ArmR"), Limb::RightArm);
+    EXPECT_EQ(platform::AnimatorPose::limbNamed("Body"), Limb::None);
+
+    animator.flags = {{"Run", true}};
+    const float stride = 0.1f; // a quarter step in: the legs stand furthest apart
+    const glm::vec3 left = footAt(Limb::LeftLeg, stride), right = footAt(Limb::RightLeg, stride);
+    EXPECT_GT(std::abs(left.z), 0.15f) << "a running leg swings";
+    EXPECT_LT(left.z * right.z, 0.0f) << "the legs swing in turn";
+    EXPECT_GT(footAt(Limb::RightArm, stride).z * left.z, 0.0f) << "an arm swings with the opposite leg";
+    const glm::vec3 pivot(platform::AnimatorPose::limb(animator, Limb::LeftLeg, hip, stride) * glm::vec4(hip, 1.0f));
+    EXPECT_NEAR(glm::distance(pivot, hip), 0.0f, 1e-5f) << "the hip stays where it is";
+
+    animator.flags = {{"Attack", true}};
+    EXPECT_LT(footAt(Limb::LeftArm, 0.0f).z, -0.3f) << "a dash sweeps the arms back";
+    animator.flags = {};
+    EXPECT_NEAR(glm::distance(footAt(Limb::LeftLeg, 0.3f), foot), 0.0f, 1e-5f) << "standing legs stay straight";
+    EXPECT_EQ(footAt(Limb::None, 0.3f), foot);
+}
+
+TEST(PoseClock, AStoppedControllerKeepsItsPoseTimeAndAShownObjectCountsFromItsFirstFrame) {
+    platform::PoseClock clock;
+    EXPECT_EQ(clock.poseTime(1, true, 2.0f), 2.0f);
+    EXPECT_EQ(clock.shownFor(7, 2.0f), 0.0f);
+    clock.endFrame();
+    EXPECT_EQ(clock.poseTime(1, false, 3.0f), 2.0f) << "stopped: the pose of its last running frame";
+    EXPECT_EQ(clock.shownFor(7, 3.0f), 1.0f);
+    clock.endFrame();
+    EXPECT_EQ(clock.poseTime(1, false, 9.0f), 2.0f);
+    EXPECT_EQ(clock.poseTime(2, false, 9.0f), 9.0f) << "stopped from the start: the pose of now";
+    clock.endFrame(); // id 7 missed a frame: forgotten
+    EXPECT_EQ(clock.shownFor(7, 10.0f), 0.0f) << "shown again, the count starts over";
+    EXPECT_EQ(clock.poseTime(1, true, 10.0f), 10.0f) << "running again";
 }
 
 } // namespace
