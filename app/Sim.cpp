@@ -93,9 +93,11 @@ SimReport Sim::run(const SimOptions& options) {
     Autopilot pilot(session->input());
     std::size_t noticesSeen = 0;
     report.end = "cap";
+    const std::function<void()> frame = [&] { session->frame(options.frameTime); };
     while (world.time().time() - matchStart < options.maxSeconds) {
         pilot.steer(world, watch);
-        session->frame(options.frameTime);
+        if (options.aroundFrame) options.aroundFrame(world, frame);
+        else frame();
         const std::vector<std::string>& notices = session->settingsNotices();
         for (; noticesSeen < notices.size(); ++noticesSeen)
             report.add(world.time().time(), "store", notices[noticesSeen]);

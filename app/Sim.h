@@ -3,8 +3,13 @@
 #include "app/SessionOptions.h"
 #include "app/SimReport.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
@@ -18,6 +23,8 @@ struct SimOptions {
     double maxSeconds = 600.0;
     /// Unscaled time of one frame.
     float frameTime = 1.0f / 60.0f;
+    /// Runs around each frame of the match and calls `frame` once (the benchmarks time the frame alone).
+    std::function<void(engine::World&, const std::function<void()>& frame)> aroundFrame;
 };
 
 /// Plays one match without a window. The game starts as it does on a phone (the loading scene, then the

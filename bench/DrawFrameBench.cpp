@@ -17,18 +17,21 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+// The simulation frame is timed in batches of this many frames, each on a fresh match, so it times play,
+// not a match long over.
+constexpr int kBatch = 300;
 
 struct Arena {
     std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "dash-draw-bench";
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<app::GameSession> session;
     std::unique_ptr<platform::GlRenderer> renderer;
+    std::string scene = "1";
 
     Arena() {
         app::SessionOptions options;
         options.dataDir = dataDir;
         std::filesystem::create_directories(dataDir);
-        std::string scene = "1";
         options.contentDir = DASH_CONTENT_DIR;
         std::ifstream build(options.contentDir / "build.json");
         const auto scenes = nlohmann::json::parse(build).at("scenes");
@@ -40,8 +43,11 @@ struct Arena {
         session = std::make_unique<app::GameSession>(options);
         session->world().log().setEcho(false);
         renderer = std::make_unique<platform::GlRenderer>(options.contentDir / "sprites", &session->world().log());
+        freshMatch();
+    }
+    /// The scene loaded again and played into the match: bots entered, boxes falling.
+    void freshMatch() {
         session->world().loadScene(scene);
-        // Into the match: bots entered, boxes falling.
         for (int i = 0; i < 600; ++i) session->world().frame(kFrame);
     }
     ~Arena() { std::filesystem::remove_all(dataDir); }
@@ -54,7 +60,17 @@ Arena& arena() {
 
 void simulationFrame(benchmark::State& state) {
     Arena& a = arena();
-    for (auto _ : state) a.session->world().frame(kFrame);
+    int inBatch = kBatch;
+    for (auto _ : state) {
+        if (inBatch == kBatch) {
+            state.PauseTiming();
+            a.freshMatch();
+            state.ResumeTiming();
+            inBatch = 0;
+        }
+        a.session->world().frame(kFrame);
+        ++inBatch;
+    }
     state.counters["objects"] = static_cast<double>(a.session->world().objects().size());
 }
 

@@ -39,6 +39,7 @@ BulletPhysics::~BulletPhysics() {
 void BulletPhysics::step(engine::World& world, float dt, std::vector<engine::ContactEvent>& events) {
     syncColliders(world);
     syncBodies(world);
+    if (watcher_) watcher_(*world_, dt);
     world_->stepSimulation(dt, 0);
     for (BulletBody* body : stepping_) body->writeBack();
     contacts_->collect(*dispatcher_, events);

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsBackend.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,11 @@ public:
                                           std::uint32_t layerMask) override;
     void componentRemoved(engine::Component& component) override;
 
+    /// Called with Bullet's world just before each of its steps, once the step's bodies and poses are
+    /// in place (the benchmarks record what Bullet is given, to replay it on bare Bullet).
+    using StepWatcher = std::function<void(const btDiscreteDynamicsWorld&, float dt)>;
+    void watchSteps(StepWatcher watcher) { watcher_ = std::move(watcher); }
+
 private:
     BulletCollider& recordOf(engine::Collider& collider);
     BulletBody& recordOf(engine::Rigidbody& rigidbody);
@@ -65,6 +71,7 @@ private:
     std::unordered_map<const engine::Component*, std::unique_ptr<BulletBody>> bodies_;
     std::vector<BulletBody*> stepping_; ///< bodies in this step, in creation order
     std::uint64_t nextOrdinal_ = 1;
+    StepWatcher watcher_;
 };
 
 } // namespace platform

@@ -1,0 +1,79 @@
+#include "bench/record/FrameRecorder.h"
+
+#include "bench/record/AllocationCount.h"
+
+#include "app/SimReport.h"
+#include "engine/core/World.h"
+#include "match/BoxAir.h"
+#include "platform/bullet/BulletPhysics.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+} // namespace
+
+void FrameRecorder::attach(engine::World& world) {
+    auto* bullet = dynamic_cast<platform::BulletPhysics*>(&world.physics());
+    if (!bullet) throw std::runtime_error("the session's physics is not Bullet");
+    bullet->watchSteps([this](const btDiscreteDynamicsWorld& w, float dt) {
+        const auto start = Clock::now();
+        const long before = allocationCount();
+        recording_.capture(w, dt, static_cast<long>(frames_.size()));
+        ownAllocations_ += allocationCount() - before;
+        ownSeconds_ += seconds(start, Clock::now());
+    });
+}
+
+void FrameRecorder::detach(engine::World& world) {
+    if (auto* bullet = dynamic_cast<platform::BulletPhysics*>(&world.physics())) bullet->watchSteps({});
+}
+
+void FrameRecorder::frame(engine::World& world, float dt) {
+    ownSeconds_ = 0;
+    ownAllocations_ = 0;
+    const long before = allocationCount();
+    const auto start = Clock::now();
+    world.frame(dt);
+    const auto end = Clock::now();
+    FrameRecord f;
+    f.allocations = allocationCount() - before - ownAllocations_;
+    f.seconds = seconds(start, end) - ownSeconds_;
+    f.gameTime = world.time().time();
+    // Drops and landings: boxes in the air come and go.
+    int boxes = 0;
+    for (const auto& o : world.objects())
+        if (!o->destroyPending() && o->getComponent<BoxAir>()) ++boxes;
+    if (boxes > boxes_) f.events.emplace_back("drop");
+    if (boxes < boxes_) f.events.emplace_back("landing");
+    boxes_ = boxes;
+    frames_.push_back(std::move(f));
+    if (frames_.size() % kBlock == 0) replayUpTo(frames_.size());
+}
+
+void FrameRecorder::finish() { replayUpTo(frames_.size()); }
+
+void FrameRecorder::addEvents(const app::SimReport& report) {
+    std::size_t at = 0;
+    for (const auto& e : report.events) {
+        while (at < frames_.size() && frames_[at].gameTime < e.time - 1e-9) ++at;
+        if (at < frames_.size()) frames_[at].events.push_back(e.kind);
+    }
+}
+
+void FrameRecorder::replayUpTo(std::size_t frameEnd) {
+    const auto& steps = recording_.steps();
+    while (replayed_ < steps.size() && static_cast<std::size_t>(steps[replayed_].frame) < frameEnd) {
+        const long frame = steps[replayed_].frame;
+        std::size_t end = replayed_;
+        while (end < steps.size() && steps[end].frame == frame) ++end;
+        frames_[static_cast<std::size_t>(frame)].bare += replay_.replay(replayed_, end);
+        replayed_ = end;
+    }
+}
+
+} // namespace bench
