@@ -1,5 +1,7 @@
 #include "bench/record/BareReplay.h"
 
+#include "bench/record/ThreadClock.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -123,13 +125,15 @@ void BareReplay::place(std::size_t index) {
     inWorld_.resize(kept);
 }
 
-double BareReplay::replay(std::size_t from, std::size_t to) {
-    double spent = 0;
+StepCost BareReplay::replay(std::size_t from, std::size_t to) {
+    StepCost spent;
     for (std::size_t i = from; i < to; ++i) {
         place(i);
+        const double cpu = ThreadClock::now();
         const auto start = Clock::now();
         world_->stepSimulation(recording_.steps()[i].dt, 0);
-        spent += seconds(start, Clock::now());
+        spent.seconds += seconds(start, Clock::now());
+        spent.cpu += ThreadClock::span(cpu, ThreadClock::now());
     }
     return spent;
 }

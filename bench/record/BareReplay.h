@@ -3,6 +3,7 @@
 #include "bench/record/BulletRecording.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,12 @@ class btSequentialImpulseConstraintSolver;
 
 namespace bench {
 
+/// What bare Bullet's steps took: wall seconds and the thread's processor seconds.
+struct StepCost {
+    double seconds = 0;
+    double cpu = 0;
+};
+
 /// A plain btDiscreteDynamicsWorld stepping what a BulletRecording holds: before each step every object
 /// is put where the game had it (entering or leaving the world as it did), then bare Bullet takes the
 /// step. Shapes are Bullet's plain ones: a compound of one child at its body's origin is that child's shape.
@@ -26,8 +33,8 @@ public:
     BareReplay(const BareReplay&) = delete;
     BareReplay& operator=(const BareReplay&) = delete;
 
-    /// Replays the recording's steps [from, to); returns the seconds spent in Bullet's step alone.
-    double replay(std::size_t from, std::size_t to);
+    /// Replays the recording's steps [from, to); returns what Bullet's step alone took.
+    StepCost replay(std::size_t from, std::size_t to);
     /// The same, with the seconds of placing the objects counted too.
     double replayAll(std::size_t from, std::size_t to);
 

@@ -1,12 +1,14 @@
 #include "bench/record/FrameRecorder.h"
 
 #include "bench/record/AllocationCount.h"
+#include "bench/record/ThreadClock.h"
 
 #include "app/SimReport.h"
 #include "engine/core/World.h"
 #include "match/BoxAir.h"
 #include "platform/bullet/BulletPhysics.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -21,11 +23,13 @@ void FrameRecorder::attach(engine::World& world) {
     auto* bullet = dynamic_cast<platform::BulletPhysics*>(&world.physics());
     if (!bullet) throw std::runtime_error("the session's physics is not Bullet");
     bullet->watchSteps([this](const btDiscreteDynamicsWorld& w, float dt) {
+        const double cpu = ThreadClock::now();
         const auto start = Clock::now();
         const long before = allocationCount();
         recording_.capture(w, dt, static_cast<long>(frames_.size()));
         ownAllocations_ += allocationCount() - before;
         ownSeconds_ += seconds(start, Clock::now());
+        ownCpu_ += ThreadClock::now() - cpu;
     });
 }
 
@@ -36,13 +40,17 @@ void FrameRecorder::detach(engine::World& world) {
 void FrameRecorder::frame(engine::World& world, float dt) {
     ownSeconds_ = 0;
     ownAllocations_ = 0;
+    ownCpu_ = 0;
     const long before = allocationCount();
+    const double cpu = ThreadClock::now();
     const auto start = Clock::now();
     world.frame(dt);
     const auto end = Clock::now();
+    const double cpuSpan = ThreadClock::span(cpu, ThreadClock::now());
     FrameRecord f;
     f.allocations = allocationCount() - before - ownAllocations_;
     f.seconds = seconds(start, end) - ownSeconds_;
+    f.cpu = std::max(0.0, cpuSpan - ownCpu_);
     f.gameTime = world.time().time();
     // Drops and landings: boxes in the air come and go.
     int boxes = 0;
@@ -71,7 +79,9 @@ void FrameRecorder::replayUpTo(std::size_t frameEnd) {
         const long frame = steps[replayed_].frame;
         std::size_t end = replayed_;
         while (end < steps.size() && steps[end].frame == frame) ++end;
-        frames_[static_cast<std::size_t>(frame)].bare += replay_.replay(replayed_, end);
+        const StepCost cost = replay_.replay(replayed_, end);
+        frames_[static_cast<std::size_t>(frame)].bare += cost.seconds;
+        frames_[static_cast<std::size_t>(frame)].bareCpu += cost.cpu;
         replayed_ = end;
     }
 }

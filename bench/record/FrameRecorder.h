@@ -4,6 +4,7 @@
 #include "bench/record/BulletRecording.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct FrameRecord {
     double gameTime = 0;  ///< world time after the frame
     double seconds = 0;   ///< the game's frame, the recorder's own time taken out
     double bare = 0;      ///< bare Bullet's steps of the same frame
+    double cpu = 0;       ///< the game's frame in the thread's processor time, the recorder's own taken out
+    double bareCpu = 0;   ///< bare Bullet's steps of the same frame in processor time
     long allocations = 0; ///< heap allocations inside the frame, the recorder's own taken out
     std::vector<std::string> events;
 };
@@ -52,6 +55,7 @@ private:
     std::vector<FrameRecord> frames_;
     std::size_t replayed_ = 0;
     double ownSeconds_ = 0;
+    double ownCpu_ = 0;
     long ownAllocations_ = 0;
     int boxes_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "bench/record/BulletRecording.h"
 #include "bench/record/FrameRecorder.h"
 #include "bench/record/ResultTable.h"
+#include "bench/record/ThreadClock.h"
 
 #include "app/GameSession.h"
 #include "app/ScratchFolder.h"
@@ -30,6 +31,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -70,25 +72,31 @@ struct Window {
     std::size_t first = 0, last = 0; // frames [first, last)
 };
 
-/// Median over blocks of kBlock frames of game time ÷ bare time, and the medians of each per frame.
+/// Medians over blocks of kBlock frames: game ÷ bare in wall time and in processor time, and each per frame.
 struct BlockFigures {
     double ratio = 0, gameMs = 0, bareMs = 0;
+    double cpuRatio = 0, gameCpuMs = 0, bareCpuMs = 0; // in the thread's processor time
 };
 BlockFigures blocks(const std::vector<const std::vector<bench::FrameRecord>*>& runs, Window w) {
-    std::vector<double> ratios, game, bare;
+    std::vector<double> ratios, game, bare, iratios, igame, ibare;
     for (const auto* frames : runs)
         for (std::size_t b = w.first; b + kBlock <= std::min(w.last, frames->size()); b += kBlock) {
-            double g = 0, r = 0;
+            double g = 0, r = 0, gi = 0, ri = 0;
             for (std::size_t i = b; i < b + kBlock; ++i) {
                 g += (*frames)[i].seconds;
                 r += (*frames)[i].bare;
+                gi += (*frames)[i].cpu;
+                ri += (*frames)[i].bareCpu;
             }
             if (r <= 0) continue;
             ratios.push_back(g / r);
             game.push_back(g / kBlock * 1e3);
             bare.push_back(r / kBlock * 1e3);
+            if (ri > 0) iratios.push_back(gi / ri);
+            igame.push_back(gi / kBlock * 1e3);
+            ibare.push_back(ri / kBlock * 1e3);
         }
-    return {median(ratios), median(game), median(bare)};
+    return {median(ratios), median(game), median(bare), median(iratios), median(igame), median(ibare)};
 }
 
 long peakResidentKiB() {
@@ -112,7 +120,7 @@ long peakResidentKiB() {
 /// A square arena with walls and waypoints, `fighters` bots steering between them and `items` idle items
 /// laid out beyond the bots' reach; recorded and replayed like the match.
 struct ScaleResult {
-    double gameMs = 0, bareMs = 0;
+    double gameMs = 0, bareMs = 0, gameCpuMs = 0, bareCpuMs = 0;
 };
 ScaleResult scaleRun(int fighters, int items, int blocksToTime) {
     app::ScratchFolder folder;
@@ -174,7 +182,7 @@ ScaleResult scaleRun(int fighters, int items, int blocksToTime) {
     recorder.finish();
     recorder.detach(world);
     const BlockFigures f = blocks({&recorder.frames()}, {warm, recorder.frames().size()});
-    return {f.gameMs, f.bareMs};
+    return {f.gameMs, f.bareMs, f.gameCpuMs, f.bareCpuMs};
 }
 
 } // namespace
@@ -239,34 +247,50 @@ int main(int argc, char** argv) {
 
         // Whole process: sim's wall time per simulated second beside the bare replay of the same steps.
         {
+            const double simCpuStart = bench::ThreadClock::now();
             const app::SimReport plain = app::Sim::run(matchOptions());
+            const double simCpu = bench::ThreadClock::now() - simCpuStart;
             const auto& recording = runs.front()->recording();
             double simulated = 0;
             for (const auto& s : recording.steps()) simulated += s.dt;
+            const double bareCpuStart = bench::ThreadClock::now();
             const auto start = Clock::now();
-            bench::BareReplay bare(recording);
-            bare.replayAll(0, recording.steps().size());
+            {
+                bench::BareReplay bare(recording);
+                bare.replayAll(0, recording.steps().size());
+            }
             const double bareWall = seconds(start, Clock::now());
+            const double bareCpu = bench::ThreadClock::now() - bareCpuStart;
             const double simRate = plain.wallSeconds / plain.simulatedSeconds;
             const double bareRate = bareWall / simulated;
+            table.row("simulated seconds of the match", plain.simulatedSeconds, "s");
             table.row("sim wall time per simulated second", simRate * 1e3, "ms/s");
             table.row("bare replay wall time per simulated second", bareRate * 1e3, "ms/s");
             table.row("whole sim ÷ bare replay", simRate / bareRate, "x", "<= 1.5", simRate / bareRate <= 1.5);
+            const double cpuRatio = (simCpu / plain.simulatedSeconds) / (bareCpu / simulated);
+            table.row("whole sim ÷ bare replay, processor time", cpuRatio, "x", "<= 1.5", cpuRatio <= 1.5);
             table.row("start-up to the arena's first frame", median(startUps) * 1e3, "ms");
         }
 
         table.heading("match frame beside bare Bullet on the same bodies (medians of 30-frame blocks)");
         for (const auto& [name, windows] : {std::pair{"opening of play (20 s)", &opening}, {"whole play", &play}}) {
-            std::vector<double> ratios, game, bare;
+            std::vector<double> ratios, game, bare, iratios, igame, ibare;
             for (std::size_t r = 0; r < runs.size(); ++r) {
                 const BlockFigures f = blocks({all[r]}, (*windows)[r]);
                 ratios.push_back(f.ratio);
                 game.push_back(f.gameMs);
                 bare.push_back(f.bareMs);
+                iratios.push_back(f.cpuRatio);
+                igame.push_back(f.gameCpuMs);
+                ibare.push_back(f.bareCpuMs);
             }
-            table.row(std::string(name) + ": match frame", median(game), "ms");
-            table.row(std::string(name) + ": bare Bullet", median(bare), "ms");
-            table.row(std::string(name) + ": ratio", median(ratios), "x", "<= 1.5 (1.25)", median(ratios) <= 1.5);
+            const std::string n(name);
+            table.row(n + ": match frame", median(game), "ms");
+            table.row(n + ": bare Bullet", median(bare), "ms");
+            table.row(n + ": ratio", median(ratios), "x", "<= 1.5 (1.25)", median(ratios) <= 1.5);
+            table.row(n + ": match frame, processor time", median(igame), "ms");
+            table.row(n + ": bare Bullet, processor time", median(ibare), "ms");
+            table.row(n + ": ratio in processor time", median(iratios), "x", "<= 1.5 (1.25)", median(iratios) <= 1.5);
         }
 
         // Allocations and hitches from the first run (the runs are the same match).
@@ -321,22 +345,37 @@ int main(int argc, char** argv) {
         table.heading("scaling (synthetic arena; per-frame medians of 30-frame blocks)");
         std::map<int, ScaleResult> byFighters;
         for (int n : {20, 50, 100, 200}) {
-            byFighters[n] = scaleRun(n, 0, 20);
-            table.row(std::to_string(n) + " fighters: frame per fighter", byFighters[n].gameMs / n * 1e3, "µs");
-            table.row(std::to_string(n) + " fighters: bare Bullet per fighter", byFighters[n].bareMs / n * 1e3, "µs");
+            const ScaleResult& r = byFighters[n] = scaleRun(n, 0, 20);
+            const std::string f = std::to_string(n) + " fighters: ";
+            table.row(f + "frame per fighter", r.gameMs / n * 1e3, "µs");
+            table.row(f + "bare Bullet per fighter", r.bareMs / n * 1e3, "µs");
+            table.row(f + "frame per fighter, processor time", r.gameCpuMs / n * 1e3, "µs");
+            table.row(f + "bare Bullet per fighter, processor time", r.bareCpuMs / n * 1e3, "µs");
         }
-        const double gameExp = std::log(byFighters[200].gameMs / byFighters[20].gameMs) / std::log(10.0);
-        const double bareExp = std::log(byFighters[200].bareMs / byFighters[20].bareMs) / std::log(10.0);
-        table.row("growth exponent 20 → 200 fighters: frame", gameExp, "");
-        table.row("growth exponent 20 → 200 fighters: bare Bullet", bareExp, "", "frame's <= Bullet's",
-                  gameExp <= bareExp);
+        // The exponent of frame cost over fighters, 20 to 200.
+        auto exponent = [&](double ScaleResult::*cost) {
+            return std::log(byFighters[200].*cost / byFighters[20].*cost) / std::log(10.0);
+        };
+        for (const auto& [what, game, bare] :
+             {std::tuple{"time", &ScaleResult::gameMs, &ScaleResult::bareMs},
+              std::tuple{"processor time", &ScaleResult::gameCpuMs, &ScaleResult::bareCpuMs}}) {
+            const double g = exponent(game), b = exponent(bare);
+            table.row(std::string("growth exponent 20 → 200 fighters (") + what + "): frame", g, "");
+            table.row(std::string("growth exponent 20 → 200 fighters (") + what + "): bare Bullet", b, "",
+                      "frame's <= Bullet's", g <= b);
+        }
         std::map<int, ScaleResult> byItems;
         for (int k : {100, 800}) byItems[k] = scaleRun(20, k, 20);
-        const double itemGame = (byItems[800].gameMs - byItems[100].gameMs) / 700 * 1e3;
-        const double itemBare = (byItems[800].bareMs - byItems[100].bareMs) / 700 * 1e3;
-        table.row("idle item (100 → 800): frame per item", itemGame, "µs");
-        table.row("idle item (100 → 800): bare Bullet per item", itemBare, "µs");
-        table.row("idle item: frame ÷ bare Bullet", itemGame / itemBare, "x", "<= 1.5", itemGame / itemBare <= 1.5);
+        for (const auto& [what, unit, game, bare, scale] :
+             {std::tuple{"time", "µs", &ScaleResult::gameMs, &ScaleResult::bareMs, 1e3},
+              std::tuple{"processor time", "µs", &ScaleResult::gameCpuMs, &ScaleResult::bareCpuMs, 1e3}}) {
+            const double g = (byItems[800].*game - byItems[100].*game) / 700 * scale;
+            const double b = (byItems[800].*bare - byItems[100].*bare) / 700 * scale;
+            const std::string f = std::string("idle item, 100 → 800 (") + what + "): ";
+            table.row(f + "frame per item", g, unit);
+            table.row(f + "bare Bullet per item", b, unit);
+            table.row(f + "frame ÷ bare Bullet", g / b, "x", "<= 1.5", g / b <= 1.5);
+        }
 
         std::ofstream(jsonPath) << nlohmann::json{{"figures", table.json()}}.dump(2) << '\n';
         std::printf("\nwritten: %s\n", jsonPath.c_str());
