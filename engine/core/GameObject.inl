@@ -6,6 +6,24 @@
 
 namespace engine {
 
+/// Whether `c` is a T or derives from one: one dynamic_cast per class of component the first time, the
+/// registered type's kept answer after.
+template <class T> bool isComponent(const Component& c) {
+    static const std::size_t number = TypeRegistry::newLookupNumber();
+    std::vector<unsigned char>& known = c.type().isA;
+    if (number < known.size() && known[number] != 0) return known[number] == 1;
+    const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+    if (number >= known.size()) known.resize(number + 1, 0);
+    known[number] = yes ? 1 : 2;
+    return yes;
+}
+
+/// `c` as a T, or nullptr when it is none.
+template <class T> T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return c && isComponent<T>(*c) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
+
 template <class T> T* GameObject::addComponent() {
     static_assert(std::is_base_of_v<Component, T>);
     TypeRegistry::global().ensure<T>();
@@ -15,7 +33,7 @@ template <class T> T* GameObject::addComponent() {
 template <class T> T* GameObject::getComponent() const {
     for (const auto& c : components_)
         if (!c->destroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -23,7 +41,7 @@ template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyPending())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

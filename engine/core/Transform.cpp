@@ -8,13 +8,34 @@
 namespace engine {
 
 Vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    poseChanged();
+}
+
+void Transform::childPoseChanged(GameObject& child) { child.transform().poseChanged(); }
+
+void Transform::refresh() const {
+    if (!dirty_) return;
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        const Transform& p = parent_->transform();
+        p.refresh();
+        world_ = p.world_ * m;
+        worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
+        worldScale_ = p.worldScale_ * localScale_;
+    } else {
+        world_ = m;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+}
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    if (parent_) return parent_->transform().localToWorld() * m;
-    return m;
+    refresh();
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -24,21 +45,25 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
-    return glm::normalize(parent_->transform().rotation() * localRotation_);
+    refresh();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    return parent_->transform().lossyScale() * localScale_;
+    refresh();
+    return worldScale_;
 }
 
 void Transform::setPosition(const Vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(worldPosition) : worldPosition;
+    poseChanged();
 }
 
 void Transform::setRotation(const Quat& worldRotation) {
     const Quat q = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * q) : q;
+    poseChanged();
 }
 
 Vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -55,7 +80,7 @@ void Transform::translate(const Vec3& delta, Space space) {
 
 void Transform::rotate(const Vec3& degrees, Space space) {
     const Quat r = quatFromEuler(degrees);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * r);
+    if (space == Space::Self) setLocalRotation(localRotation_ * r);
     else setRotation(r * rotation());
 }
 
@@ -89,11 +114,12 @@ void Transform::setParent(GameObject* newParent, bool keepWorldPose) {
     }
     parent_ = newParent;
     if (parent_) parent_->transform().children_.push_back(owner_);
+    poseChanged();
     if (keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vec3 parentScale = parent_ ? parent_->transform().lossyScale() : Vec3(1.0f);
-        localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) * glm::sign(parentScale);
+        setLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-9f)) * glm::sign(parentScale));
     }
     owner_->hierarchyActivationChanged(wasActive);
 }

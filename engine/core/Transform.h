@@ -12,7 +12,8 @@ class GameObject;
 enum class Space { Self, World };
 
 /// Position, rotation and scale of a scene object relative to its parent, and the parent-child tree.
-/// World values are derived from the chain of parents when asked for.
+/// World values are derived from the chain of parents when asked for and kept until a local value of the
+/// object or of one of its parents changes, or the object moves to another parent.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -24,9 +25,18 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        poseChanged();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        poseChanged();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        poseChanged();
+    }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees);
 
@@ -69,12 +79,28 @@ public:
 
 private:
     friend class World;
+    /// The world values of this object and its subtree are to be derived again. A clean transform has clean
+    /// parents, so a transform already marked has its subtree marked too.
+    void poseChanged() {
+        if (dirty_) return;
+        dirty_ = true;
+        for (GameObject* child : children_) childPoseChanged(*child);
+    }
+    static void childPoseChanged(GameObject& child);
+    /// Derives the world values from the parent's when a change has marked them.
+    void refresh() const;
+
     GameObject* owner_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    // The world values, derived data kept while dirty_ is false.
+    mutable glm::mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1.0f};
+    mutable bool dirty_ = true;
 };
 
 } // namespace engine

@@ -152,16 +152,19 @@ void World::componentAdded(Component& c) {
     registerIdentity(c);
     GameObject& o = c.gameObject();
     if (o.prototype_) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        behaviours_.push_back(b);
+    if (auto* b = componentAs<Behaviour>(&c)) {
+        const TypeInfo& type = b->type();
+        if (type.hasFixedUpdate) fixedUpdaters_.push_back(b);
+        if (type.hasUpdate) updaters_.push_back(b);
+        if (type.hasLateUpdate) lateUpdaters_.push_back(b);
         if (!constructing_ && o.activeInHierarchy()) {
             b->awoken_ = true;
             pendingStart_.emplace_back(b);
             guarded(*b, "awake", [b] { b->awake(); });
         }
     }
-    if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
-    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) rigidbodies_.push_back(rb);
+    if (auto* col = componentAs<Collider>(&c)) colliders_.push_back(col);
+    if (auto* rb = componentAs<Rigidbody>(&c)) rigidbodies_.push_back(rb);
 }
 
 void World::indexInsert(Index& index, const std::string& key, GameObject* o) {
@@ -200,7 +203,7 @@ void World::awakeSubtree(GameObject& root) {
     if (!root.activeInHierarchy() || root.destroyPending_) return;
     // Indexes, not iterators: an awake step may add components or children.
     for (std::size_t i = 0; i < root.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(root.components_[i].get());
+        auto* b = componentAs<Behaviour>(root.components_[i].get());
         if (!b || b->awoken_ || b->destroyPending()) continue;
         b->awoken_ = true;
         pendingStart_.emplace_back(b);
@@ -251,6 +254,7 @@ GameObject* World::copyTree(const GameObject& original, GameObject* parent,
     t.localPosition_ = original.transform_.localPosition_;
     t.localRotation_ = original.transform_.localRotation_;
     t.localScale_ = original.transform_.localScale_;
+    t.poseChanged();
     for (const auto& c : original.components_) {
         if (c->destroyPending()) continue;
         Component& cc = copy->addComponent(c->type().clone(*c));
@@ -330,13 +334,14 @@ void World::dontDestroyOnLoad(GameObject* object) {
 }
 
 void World::forgetComponent(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c))
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-    if (auto* col = dynamic_cast<Collider*>(&c)) {
+    if (auto* b = componentAs<Behaviour>(&c))
+        for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+            std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+    if (auto* col = componentAs<Collider>(&c)) {
         services_.physics->componentRemoved(c);
         std::replace(colliders_.begin(), colliders_.end(), col, static_cast<Collider*>(nullptr));
     }
-    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
+    if (auto* rb = componentAs<Rigidbody>(&c)) {
         services_.physics->componentRemoved(c);
         std::replace(rigidbodies_.begin(), rigidbodies_.end(), rb, static_cast<Rigidbody*>(nullptr));
     }
@@ -369,7 +374,7 @@ void World::destroyNow(GameObject& root, bool runSteps) {
         for (std::size_t k = stepped; runSteps && k < gathered; ++k) {
             GameObject* o = doomed[k];
             for (std::size_t i = 0; i < o->components_.size(); ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->awoken_)
+                if (auto* b = componentAs<Behaviour>(o->components_[i].get()); b && b->awoken_)
                     guarded(*b, "onDestroy", [b] { b->onDestroy(); });
         }
         stepped = gathered;
@@ -385,6 +390,7 @@ void World::destroyNow(GameObject& root, bool runSteps) {
         auto& siblings = parent->transform_.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->transform_.parent_ = nullptr;
+        o->transform_.poseChanged();
     }
     for (GameObject* o : doomed) {
         for (auto& c : o->components_) forgetComponent(*c);
@@ -403,8 +409,7 @@ void World::sweepDestroyed() {
         for (const Ref<Component>& ref : components) {
             Component* c = ref.get();
             if (!c) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_)
-                guarded(*b, "onDestroy", [b] { b->onDestroy(); });
+            if (auto* b = componentAs<Behaviour>(c); b && b->awoken_) guarded(*b, "onDestroy", [b] { b->onDestroy(); });
             GameObject& owner = c->gameObject();
             forgetComponent(*c);
             auto& list = owner.components_;
@@ -423,7 +428,8 @@ void World::compactLists() {
     if (!listsDirty_) return;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->hasWorld(); }),
                    objects_.end());
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
     rigidbodies_.erase(std::remove(rigidbodies_.begin(), rigidbodies_.end(), nullptr), rigidbodies_.end());
     listsDirty_ = false;
@@ -554,14 +560,19 @@ void World::runPendingStarts() {
     pendingStart_.resize(kept);
 }
 
+template <class Step> void World::runSteps(const std::vector<Behaviour*>& list, const char* name, Step step) {
+    // By index up to the length at the start: what a step adds waits for the next pass.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b && b->started_ && b->enabled() && liveOn(*b)) guarded(*b, name, [b, &step] { step(*b); });
+    }
+}
+
 void World::physicsStep() {
     time_.inFixedStep_ = true;
     runPendingStarts();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled() && liveOn(*b)) guarded(*b, "fixedUpdate", [b] { b->fixedUpdate(); });
-    }
+    runSteps(fixedUpdaters_, "fixedUpdate", [](Behaviour& b) { b.fixedUpdate(); });
     contacts_.clear();
     services_.physics->step(*this, time_.fixedDeltaTime_, contacts_);
     dispatchContacts();
@@ -582,7 +593,7 @@ void World::dispatchContacts() {
         for (GameObject* target : targets) {
             if (!target) continue;
             for (std::size_t i = 0; i < target->components_.size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(target->components_[i].get());
+                auto* b = componentAs<Behaviour>(target->components_[i].get());
                 // Contacts reach disabled behaviours too, but not destroyed ones or ones not yet created.
                 if (!b || !b->awoken_ || b->destroyPending()) continue;
                 switch (e.kind) {
@@ -638,17 +649,9 @@ void World::frame(float unscaledDeltaTime) {
     if (time_.accumulator_ < 0) time_.accumulator_ = 0.0f;
 
     runPendingStarts();
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled() && liveOn(*b)) guarded(*b, "update", [b] { b->update(); });
-    }
+    runSteps(updaters_, "update", [](Behaviour& b) { b.update(); });
     runPendingStarts();
-    n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled() && liveOn(*b)) guarded(*b, "lateUpdate", [b] { b->lateUpdate(); });
-    }
+    runSteps(lateUpdaters_, "lateUpdate", [](Behaviour& b) { b.lateUpdate(); });
     endOfFrame();
 }
 

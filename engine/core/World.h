@@ -182,6 +182,8 @@ private:
     /// fault in one behaviour must not end the game.
     template <class Step> void guarded(Component& c, const char* step, Step&& run);
     void compactLists();
+    /// Runs `step` on every live, started and enabled behaviour of `list` there at the start of the pass.
+    template <class Step> void runSteps(const std::vector<Behaviour*>& list, const char* name, Step step);
 
     Services services_;
     GameTime time_;
@@ -198,7 +200,10 @@ private:
     Index byName_;
     Index byTag_;
 
-    std::vector<Behaviour*> behaviours_;
+    /// Behaviours with code of their own for each per-frame step, in creation order.
+    std::vector<Behaviour*> fixedUpdaters_;
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;

@@ -35,10 +35,18 @@ struct OpInfo {
 struct TypeInfo {
     std::string name;
     bool isBehaviour = false;
+    /// Which per-frame steps a behaviour class has code of its own for; the frame calls no empty step.
+    bool hasFixedUpdate = false;
+    bool hasUpdate = false;
+    bool hasLateUpdate = false;
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    /// Whether this class is (or derives from) a class a lookup asked for, by the class's lookup number
+    /// (TypeRegistry::newLookupNumber): 0 not known yet, 1 yes, 2 no. Derived data: each answer is found by
+    /// one dynamic_cast the first time and read from here after, so component lookups in a frame cost no casts.
+    mutable std::vector<unsigned char> isA;
 
     const FieldInfo* field(std::string_view fieldName) const;
     /// The operation with that name; with several overloads, the one taking `kind` first.

@@ -11,6 +11,11 @@ TypeRegistry& TypeRegistry::global() {
     return registry;
 }
 
+std::size_t TypeRegistry::newLookupNumber() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;

@@ -18,13 +18,16 @@ constexpr float kThinnest = 1e-3f;
 ColliderShape ColliderShape::of(const engine::Collider& collider) {
     const engine::Vec3 scale = glm::abs(collider.transform().lossyScale());
     ColliderShape s;
-    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+    if (engine::isComponent<engine::BoxCollider>(collider)) {
+        const auto* box = static_cast<const engine::BoxCollider*>(&collider);
         s.kind_ = Kind::Box;
         s.dims_ = glm::max(glm::abs(box->size) * scale * 0.5f, engine::Vec3(kThinnest));
-    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+    } else if (engine::isComponent<engine::SphereCollider>(collider)) {
+        const auto* sphere = static_cast<const engine::SphereCollider*>(&collider);
         s.kind_ = Kind::Sphere;
         s.dims_.x = std::max(std::abs(sphere->radius) * std::max({scale.x, scale.y, scale.z}), kThinnest);
-    } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
+    } else if (engine::isComponent<engine::CapsuleCollider>(collider)) {
+        const auto* capsule = static_cast<const engine::CapsuleCollider*>(&collider);
         s.kind_ = Kind::Capsule;
         s.axis_ = std::clamp(capsule->direction, 0, 2);
         const float across = std::max(scale[(s.axis_ + 1) % 3], scale[(s.axis_ + 2) % 3]);

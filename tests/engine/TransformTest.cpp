@@ -1,6 +1,10 @@
 // Transforms: world values through parents, re-parenting with and without keeping the world pose, own axes.
 #include "engine/core/World.h"
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -31,6 +35,78 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
     child->transform().setPosition({10, 0, -4});
     expectNear(child->transform().localPosition(), {2, 0, 0});
     expectNear(child->transform().eulerAngles(), {0, 90, 0});
+}
+
+// The world pose of `o` composed afresh from the local values up the chain.
+glm::mat4 composed(const GameObject& o) {
+    const engine::Transform& t = o.transform();
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? composed(*t.parent()) * local : local;
+}
+
+// World values kept from an earlier read follow every later change of a local value up the chain, and a move
+// to another parent.
+TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    using Change = std::function<void(GameObject & top, GameObject & mid, GameObject & other)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"top moved",
+         [](GameObject& top, GameObject&, GameObject&) {
+             top.transform().setLocalPosition({3, 1, 0});
+         }},
+        {"top placed in the world",
+         [](GameObject& top, GameObject&, GameObject&) {
+             top.transform().setPosition({-2, 0, 5});
+         }},
+        {"mid turned",
+         [](GameObject&, GameObject& mid, GameObject&) {
+             mid.transform().setLocalEulerAngles({0, 45, 0});
+         }},
+        {"mid rotated about its own axes",
+         [](GameObject&, GameObject& mid, GameObject&) {
+             mid.transform().rotate({30, 0, 0});
+         }},
+        {"mid scaled",
+         [](GameObject&, GameObject& mid, GameObject&) {
+             mid.transform().setLocalScale({2, 1, 3});
+         }},
+        {"top looks at a point",
+         [](GameObject& top, GameObject&, GameObject&) {
+             top.transform().lookAt({5, 0, 5});
+         }},
+        {"mid moved to another parent",
+         [](GameObject&, GameObject& mid, GameObject& other) { mid.transform().setParent(&other, false); }},
+        {"mid's new parent moved",
+         [](GameObject&, GameObject& mid, GameObject& other) {
+             mid.transform().setParent(&other, false);
+             (void)mid.transform().position();
+             other.transform().translate({0, 4, 0});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        World world;
+        GameObject* top = world.createObject("top");
+        GameObject* mid = world.createObject("mid", top);
+        GameObject* leaf = world.createObject("leaf", mid);
+        GameObject* other = world.createObject("other");
+        other->transform().setLocalPosition({0, 0, -7});
+        other->transform().setLocalEulerAngles({0, 90, 0});
+        top->transform().setLocalPosition({1, 0, 0});
+        mid->transform().setLocalPosition({0, 2, 0});
+        leaf->transform().setLocalPosition({0, 0, 1});
+        // Read first, so the values are kept.
+        (void)leaf->transform().position();
+        (void)leaf->transform().rotation();
+        (void)leaf->transform().lossyScale();
+        change(*top, *mid, *other);
+        const glm::mat4 expected = composed(*leaf);
+        expectNear(leaf->transform().position(), Vec3(expected[3]));
+        expectNear(leaf->transform().forward(), glm::normalize(Vec3(expected[2])));
+        Vec3 scale(1.0f);
+        for (const GameObject* o = leaf; o; o = o->transform().parent()) scale *= o->transform().localScale();
+        expectNear(leaf->transform().lossyScale(), scale);
+    }
 }
 
 TEST(Transform, ReparentingKeepsOrResetsTheWorldPose) {

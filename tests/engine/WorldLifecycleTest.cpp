@@ -51,6 +51,38 @@ TEST_F(LifecycleTest, FrameRunsStartThenPhysicsStepsThenUpdateThenLate) {
                 ElementsAre("A:fixed", "B:fixed", "A:fixed", "B:fixed", "A:update", "B:update", "A:late", "B:late"));
 }
 
+// Behaviours with code for only some of the steps: a late step of its own, and an update it takes from a
+// base class between it and Behaviour.
+class LateOnly : public engine::Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "LifecycleLateOnly";
+    static void describe(engine::ClassBuilder<LateOnly>&) {}
+    void lateUpdate() override { StepRecorder::journal().push_back(name() + ":late"); }
+    std::string name() const { return gameObject().name(); }
+};
+class UpdatingBase : public engine::Behaviour {
+public:
+    void update() override { StepRecorder::journal().push_back(gameObject().name() + ":update"); }
+};
+class InheritsUpdate : public UpdatingBase {
+public:
+    static constexpr std::string_view kTypeName = "LifecycleInheritsUpdate";
+    static void describe(engine::ClassBuilder<InheritsUpdate>&) {}
+};
+
+// Each step reaches exactly the behaviours whose class has code for it, in creation order across classes.
+TEST_F(LifecycleTest, EachStepReachesTheBehavioursWithCodeForItInCreationOrder) {
+    World world;
+    world.createObject("L")->addComponent<LateOnly>();
+    make(world, "A");
+    world.createObject("U")->addComponent<InheritsUpdate>();
+    make(world, "B");
+    journal().clear();
+    world.frame(0.02f);
+    EXPECT_THAT(journal(), ElementsAre("A:start", "B:start", "A:fixed", "B:fixed", "A:update", "U:update", "B:update",
+                                       "L:late", "A:late", "B:late"));
+}
+
 // An object made in the middle of a frame gets its first-frame step before its first step of any other kind.
 TEST_F(LifecycleTest, ObjectsMadeMidFrameStartBeforeTheirFirstStep) {
     struct Case {
