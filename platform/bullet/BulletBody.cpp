@@ -60,6 +60,8 @@ BulletBody::~BulletBody() { setInWorld(false); }
 bool BulletBody::active() const { return simulated(*rigidbody_); }
 
 BulletCollider* BulletBody::partAt(int childIndex) const {
+    // A plain shape has no children: Bullet names no index for it.
+    if (plain_) return parts_.empty() ? nullptr : parts_.front().collider;
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= parts_.size()) return nullptr;
     return parts_[static_cast<std::size_t>(childIndex)].collider;
 }
@@ -85,7 +87,9 @@ void BulletBody::commitParts() {
             compound_->updateChildTransform(static_cast<int>(i), parts_[i].pose, false);
             moved = true;
         }
-        if (moved) {
+        if (moved && plain_) {
+            rebuildShape(); // the shape's pose is the body's own
+        } else if (moved) {
             compound_->recalculateLocalAabb();
             massDirty_ = true;
             body_->activate(true);
@@ -116,10 +120,25 @@ void BulletBody::rebuildShape() {
         p.revision = p.collider->revision();
         fresh->addChildShape(p.pose, p.collider->shape());
     }
-    body_->setCollisionShape(fresh.get());
+    // The object stays where it is while the body's own pose moves to the new shape's.
+    const btTransform object = objectPose(body_->getWorldTransform());
+    const btTransform objectBefore = objectPose(body_->getInterpolationWorldTransform());
     compound_ = std::move(fresh);
+    plain_ = plainShapeFits();
+    offset_ = plain_ ? parts_.front().pose : btTransform::getIdentity();
+    body_->setCollisionShape(plain_ ? parts_.front().collider->shape() : compound_.get());
+    body_->setWorldTransform(bodyPose(object));
+    body_->setInterpolationWorldTransform(bodyPose(objectBefore));
     massDirty_ = true;
     if (wasIn) setInWorld(true);
+}
+
+bool BulletBody::plainShapeFits() const {
+    if (parts_.size() != 1 || !parts_.front().collider->shape()) return false;
+    const engine::Rigidbody& rb = *rigidbody_;
+    const btTransform& pose = parts_.front().pose;
+    const bool atOrigin = pose.getOrigin().isZero() && pose.getRotation() == btQuaternion::getIdentity();
+    return atOrigin || (rb.lockRotationX && rb.lockRotationY && rb.lockRotationZ);
 }
 
 bool BulletBody::prepare() {
@@ -135,7 +154,7 @@ bool BulletBody::prepare() {
         const engine::Transform& t = rigidbody_->transform();
         placedPosition_ = t.position();
         placedRotation_ = t.rotation();
-        const btTransform pose = toBullet(placedPosition_, placedRotation_);
+        const btTransform pose = bodyPose(toBullet(placedPosition_, placedRotation_));
         const btVector3 zero(0, 0, 0);
         body_->setWorldTransform(pose);
         body_->setInterpolationWorldTransform(pose);
@@ -153,7 +172,7 @@ bool BulletBody::prepare() {
 void BulletBody::writeBack() {
     engine::Transform& t = rigidbody_->transform();
     if (!kinematic_) {
-        const btTransform& pose = body_->getWorldTransform();
+        const btTransform pose = objectPose(body_->getWorldTransform());
         t.setPosition(toEngine(pose.getOrigin()));
         t.setRotation(toEngine(pose.getRotation()));
         // Read back, so a pose the code leaves alone compares equal at the next step.
@@ -165,6 +184,8 @@ void BulletBody::writeBack() {
 
 void BulletBody::applySettings() {
     const engine::Rigidbody& rb = *rigidbody_;
+    // A change of the rotation locks may change which shape the body takes.
+    if (plainShapeFits() != plain_) rebuildShape();
     const bool switched = rb.isKinematic != kinematic_;
     const bool wasIn = inWorld_;
     if (switched) {
@@ -223,7 +244,7 @@ void BulletBody::takeOverPose() {
     const engine::Vec3 position = t.position();
     const engine::Quat rotation = t.rotation();
     if (position == placedPosition_ && rotation == placedRotation_) return;
-    btTransform pose = toBullet(position, rotation);
+    btTransform pose = bodyPose(toBullet(position, rotation));
     if (!kinematic_) pose.setOrigin(sweptOrigin(body_->getWorldTransform().getOrigin(), pose));
     body_->setWorldTransform(pose);
     // A dynamic body jumps there, keeping its velocity; a kinematic one is swept there, so Bullet derives
@@ -240,16 +261,19 @@ btVector3 BulletBody::sweptOrigin(const btVector3& from, const btTransform& to) 
     if (length < SIMD_EPSILON || length > kSweptMove) return to.getOrigin();
     btScalar fraction = 1;
     const btTransform start(to.getBasis(), from);
-    for (int i = 0; i < compound_->getNumChildShapes(); ++i) {
-        const btCollisionShape* shape = compound_->getChildShape(i);
-        if (!shape->isConvex()) continue;
-        const btTransform& local = compound_->getChildTransform(i);
+    // Each convex shape of the body, at its pose in the body's frame.
+    auto sweep = [&](const btCollisionShape* shape, const btTransform& local) {
+        if (!shape->isConvex()) return;
         const btTransform a = start * local;
         const btTransform b = to * local;
         StillSceneryHit hit(a.getOrigin(), b.getOrigin());
         world_->convexSweepTest(static_cast<const btConvexShape*>(shape), a, b, hit);
         if (hit.hasHit()) fraction = std::min(fraction, hit.m_closestHitFraction);
-    }
+    };
+    if (plain_) sweep(body_->getCollisionShape(), btTransform::getIdentity());
+    else
+        for (int i = 0; i < compound_->getNumChildShapes(); ++i)
+            sweep(compound_->getChildShape(i), compound_->getChildTransform(i));
     if (fraction >= 1) return to.getOrigin();
     return from + move * std::max<btScalar>(0, fraction - kSweepSkin / length);
 }

@@ -22,7 +22,11 @@ class BulletCollider;
 
 /// The Bullet body of one engine Rigidbody. Its shape is a compound of the solid colliders on the body's
 /// object and on descendants without a body of their own, each placed relative to the body's object;
-/// the compound is rebuilt only when that set of colliders or one of their shapes changes.
+/// the compound is rebuilt only when that set of colliders or one of their shapes changes. A body of one
+/// collider whose pose within the body cannot make it turn about another point (the collider sits at the
+/// body's origin, or the body's rotation is locked) takes that collider's shape itself, placed at the
+/// collider's pose: Bullet then meets it with its plain shape-to-shape tests, which need no memory per pair.
+/// The compound still gives its mass properties, so the body moves the same either way.
 class BulletBody {
 public:
     /// `key` tells this body's colliders apart from others' (never 0, never reused).
@@ -68,11 +72,18 @@ private:
     /// move, at `to` otherwise.
     btVector3 sweptOrigin(const btVector3& from, const btTransform& to) const;
     void takeOverMotion();
+    /// Whether the one part's own shape can stand for the compound (see the class comment).
+    bool plainShapeFits() const;
+    /// The body's world pose for its object at `pose`, and back.
+    btTransform bodyPose(const btTransform& objectPose) const { return objectPose * offset_; }
+    btTransform objectPose(const btTransform& bodyPose) const { return bodyPose * offset_.inverse(); }
 
     engine::Rigidbody* rigidbody_;
     std::uint64_t key_;
     btDiscreteDynamicsWorld* world_;
     std::unique_ptr<btCompoundShape> compound_;
+    bool plain_ = false;                              ///< the body's shape is its one part's own
+    btTransform offset_ = btTransform::getIdentity(); ///< the shape's pose in the object's frame when plain_
     std::unique_ptr<btRigidBody> body_;
     std::vector<Part> parts_;
     std::vector<Part> staged_;
