@@ -37,14 +37,14 @@ void FrameRecorder::detach(engine::World& world) {
     if (auto* bullet = dynamic_cast<platform::BulletPhysics*>(&world.physics())) bullet->watchSteps({});
 }
 
-void FrameRecorder::frame(engine::World& world, float dt) {
+void FrameRecorder::frame(engine::World& world, const std::function<void()>& run) {
     ownSeconds_ = 0;
     ownAllocations_ = 0;
     ownCpu_ = 0;
     const long before = allocationCount();
     const double cpu = ThreadClock::now();
     const auto start = Clock::now();
-    world.frame(dt);
+    run();
     const auto end = Clock::now();
     const double cpuSpan = ThreadClock::span(cpu, ThreadClock::now());
     FrameRecord f;

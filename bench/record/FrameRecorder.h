@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ public:
     /// Starts recording the world's Bullet steps; throws when its physics is not Bullet.
     void attach(engine::World& world);
     void detach(engine::World& world);
-    /// Runs and times one frame of the world.
-    void frame(engine::World& world, float dt);
+    /// Runs and times one frame of the world: `run` takes it (World::frame, or the session's frame).
+    void frame(engine::World& world, const std::function<void()>& run);
     /// Replays what is left.
     void finish();
     /// Adds the watcher's events to the frames they happened in.

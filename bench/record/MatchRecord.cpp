@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -178,7 +179,7 @@ ScaleResult scaleRun(int fighters, int items, int blocksToTime) {
     recorder.attach(world);
     const std::size_t warm = 300;
     for (std::size_t i = 0; i < warm + static_cast<std::size_t>(blocksToTime) * kBlock; ++i)
-        recorder.frame(world, kFrame);
+        recorder.frame(world, [&world] { world.frame(kFrame); });
     recorder.finish();
     recorder.detach(world);
     const BlockFigures f = blocks({&recorder.frames()}, {warm, recorder.frames().size()});
@@ -218,13 +219,13 @@ int main(int argc, char** argv) {
             app::SimOptions options = matchOptions();
             const auto begun = Clock::now();
             bool first = true;
-            options.frame = [&](engine::World& world, float dt) {
+            options.aroundFrame = [&](engine::World& world, const std::function<void()>& frame) {
                 if (first) {
                     startUps.push_back(seconds(begun, Clock::now()));
                     recorder->attach(world);
                     first = false;
                 }
-                recorder->frame(world, dt);
+                recorder->frame(world, frame);
             };
             const app::SimReport report = app::Sim::run(options);
             recorder->finish();
