@@ -139,7 +139,8 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
     play->add_option("--height", playOptions.height, "Window height")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    play->footer("Keys: Escape pauses and continues a match, M mutes, + and - set the volume, F11 full screen, F12 a "
+    play->footer("Keys: Escape pauses and continues a match, M mutes, + and - set the volume, N mutes the music, [ and "
+                 "] set its volume, F11 full screen, F12 a "
                  "screenshot into the data folder. In the menu, the wardrobe, the pause panel and the results the "
                  "arrows (or a controller's pad or stick) move the focus, Enter (A) presses, Escape (B) goes back. "
                  "The common options (--data-dir, --seed, --lang, --native, --content-dir) apply.");

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"
+#include "match/SceneContract.h"
 #include "platform/gl/Screenshot.h"
 #include "platform/gl/Utf8.h"
 #include "platform/headless/DesktopNativeActivity.h"
@@ -60,6 +61,8 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
     languageKept_ = session_.world().gameLanguage();
     audio_.setVolume(client_.volume);
     audio_.setMuted(client_.muted);
+    audio_.setMusicVolume(client_.musicVolume);
+    audio_.setMusicMuted(client_.musicMuted);
     if (!audio_.problem().empty()) session_.world().log().write(audio_.problem());
     session_.audio().forwardTo(&audio_);
     desktop_ = dynamic_cast<platform::DesktopNativeActivity*>(&session_.native());
@@ -127,6 +130,7 @@ bool PlayClient::frame() {
     if (!script_) session_.audio().takeEvents(); // nobody reads the record without a script
     toasts_.update(dt);
     keepLanguage();
+    keepMusic();
     collectNotices();
     draw();
 
@@ -305,6 +309,9 @@ void PlayClient::keyDown(Key key, bool repeat) {
     case Key::M: setVolume(client_.volume, !client_.muted); break;
     case Key::Plus: setVolume(client_.volume + 0.1f, false); break;
     case Key::Minus: setVolume(client_.volume - 0.1f, false); break;
+    case Key::N: setMusicVolume(client_.musicVolume, !client_.musicMuted); break;
+    case Key::RightBracket: setMusicVolume(client_.musicVolume + 0.1f, false); break;
+    case Key::LeftBracket: setMusicVolume(client_.musicVolume - 0.1f, false); break;
     case Key::F11: window_.toggleFullscreen(); break;
     case Key::F12: keyShot_ = true; break;
     default: break;
@@ -426,9 +433,34 @@ void PlayClient::setVolume(float volume, bool muted) {
     audio_.setMuted(muted);
     const engine::World& world = session_.world();
     toasts_.add(muted ? world.translate("Sound off (M)") : world.translate("Sound {}", percent(client_.volume)), 1.5f);
+    keepClientSettings();
+}
+
+void PlayClient::setMusicVolume(float volume, bool muted) {
+    client_.musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    client_.musicMuted = muted;
+    audio_.setMusicVolume(client_.musicVolume);
+    audio_.setMusicMuted(muted);
+    const engine::World& world = session_.world();
+    toasts_.add(muted ? world.translate("Music off (N)") : world.translate("Music {}", percent(client_.musicVolume)),
+                1.5f);
+    keepClientSettings();
+}
+
+void PlayClient::keepClientSettings() {
     try {
         client_.save(options_.dataDir);
     } catch (const std::exception& error) { session_.world().log().write(error.what()); }
+}
+
+void PlayClient::keepMusic() {
+    const std::string& scene = session_.world().activeScene();
+    if (scene == musicScene_) return;
+    musicScene_ = scene;
+    // Matches (the tutorial and the arenas) have their own loop; every other scene plays the menu's.
+    bool match = scene == contract::scene::tutorial;
+    for (const char* arena : contract::scene::arenas) match = match || scene == arena;
+    audio_.playMusic(match ? platform::MusicSynth::Track::Match : platform::MusicSynth::Track::Menu);
 }
 
 void PlayClient::keepLanguage() {

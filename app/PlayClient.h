@@ -42,8 +42,8 @@ class WindowScript;
 /// Mouse and touch steer with the floating joystick and press the interface's buttons; WASD or the
 /// arrows with Space, or a game controller (left stick, A, Start) play too. Escape or Start pauses and
 /// continues a match through the pause panel's operations, as losing the window's focus pauses it.
-/// M mutes, + and - set the volume (kept in the client settings file), F11 toggles full screen, F12
-/// writes a screenshot into the data folder. On the menu's screens and under a panel that covers the
+/// M mutes, + and - set the volume, N, [ and ] the same for the music (kept in the client settings file), F11 toggles
+/// full screen, F12 writes a screenshot into the data folder. On the menu's screens and under a panel that covers the
 /// screen the keys and the pad move a focus over the interface instead (docs/architecture.md).
 class PlayClient {
 public:
@@ -103,6 +103,11 @@ private:
     /// Pauses (or, when `toggle`, pauses or continues) the match, through the pause panel's operations.
     void pauseMatch(bool toggle);
     void setVolume(float volume, bool muted);
+    void setMusicVolume(float volume, bool muted);
+    /// Writes the client settings; a failure is logged, the game plays on.
+    void keepClientSettings();
+    /// Plays the music loop of the scene that is active, changing it when the scene changes.
+    void keepMusic();
     /// Keeps a language the player chose in the menu in the client settings, for the next run.
     void keepLanguage();
     void collectNotices();
@@ -119,6 +124,7 @@ private:
     platform::SdlWindow window_;
     platform::GlRenderer renderer_;
     platform::SdlAudio audio_;
+    std::string musicScene_; ///< the scene whose music plays
     platform::ClientSettings client_;
     platform::DeviceInput input_;
     platform::CanvasElements elements_;

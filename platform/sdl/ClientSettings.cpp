@@ -14,6 +14,18 @@
 
 namespace platform {
 
+namespace {
+
+/// A volume from 0 to 1 under `key`, clamped into that range; left as it is when the key is absent.
+void readVolume(const nlohmann::json& j, const char* key, float& volume) {
+    if (!j.contains(key)) return;
+    const double v = j.at(key).get<double>();
+    if (!std::isfinite(v)) throw std::runtime_error(std::string(key) + " is not a number");
+    volume = std::clamp(static_cast<float>(v), 0.0f, 1.0f);
+}
+
+} // namespace
+
 ClientSettings ClientSettings::load(const std::filesystem::path& dataDir, std::string* problem) {
     ClientSettings settings;
     const std::filesystem::path file = dataDir / kFileName;
@@ -23,12 +35,10 @@ ClientSettings ClientSettings::load(const std::filesystem::path& dataDir, std::s
         const nlohmann::json j = nlohmann::json::parse(in);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         ClientSettings read;
-        if (j.contains("volume")) {
-            const double v = j.at("volume").get<double>();
-            if (!std::isfinite(v)) throw std::runtime_error("volume is not a number");
-            read.volume = std::clamp(static_cast<float>(v), 0.0f, 1.0f);
-        }
+        readVolume(j, "volume", read.volume);
+        readVolume(j, "musicVolume", read.musicVolume);
         if (j.contains("muted")) read.muted = j.at("muted").get<bool>();
+        if (j.contains("musicMuted")) read.musicMuted = j.at("musicMuted").get<bool>();
         if (j.contains("language")) {
             read.language = j.at("language").get<std::string>();
             if (!engine::Translations::speaks(read.language))
@@ -48,7 +58,8 @@ void ClientSettings::save(const std::filesystem::path& dataDir) const {
         // The scratch file is made afresh, so a link planted under its name is removed, never written through;
         // the rename then replaces the name "client.json" itself, whatever it was.
         DataFile out = DataFile::replaceScratch(temporary);
-        nlohmann::json j{{"volume", volume}, {"muted", muted}};
+        nlohmann::json j{
+            {"volume", volume}, {"muted", muted}, {"musicVolume", musicVolume}, {"musicMuted", musicMuted}};
         if (!language.empty()) j["language"] = language;
         out.write(j.dump() + "\n");
         out.close();

@@ -6,7 +6,8 @@
 namespace platform {
 
 /// The window's own settings, kept in a small JSON file beside the stored settings
-/// (<data-dir>/client.json): {"volume": 0.8, "muted": false, "language": "fr"}. They belong to this
+/// (<data-dir>/client.json): {"volume": 0.8, "muted": false, "musicVolume": 0.5, "musicMuted": false,
+/// "language": "fr"}. They belong to this
 /// computer's client, not to the game's progress.
 class ClientSettings {
 public:
@@ -14,6 +15,8 @@ public:
 
     float volume = 0.8f; ///< 0 to 1
     bool muted = false;
+    float musicVolume = 0.5f; ///< 0 to 1, the music's own beside the sounds'
+    bool musicMuted = false;
     /// The language the player chose in the menu ("C" or a language the game speaks); empty: the system's.
     std::string language;
 

@@ -78,4 +78,23 @@ void SdlAudio::setMuted(bool muted) {
     mixer_.setMuted(muted);
 }
 
+void SdlAudio::playMusic(MusicSynth::Track track) {
+    if (!device_) return;
+    auto& loop = tracks_[static_cast<std::size_t>(track)];
+    if (!loop && track != MusicSynth::Track::None)
+        loop = std::make_shared<const std::vector<float>>(MusicSynth::render(track, SoundSynth::kSampleRate));
+    DeviceLock lock(device_);
+    mixer_.setMusic(loop);
+}
+
+void SdlAudio::setMusicVolume(float volume) {
+    DeviceLock lock(device_);
+    mixer_.setMusicVolume(volume);
+}
+
+void SdlAudio::setMusicMuted(bool muted) {
+    DeviceLock lock(device_);
+    mixer_.setMusicMuted(muted);
+}
+
 } // namespace platform

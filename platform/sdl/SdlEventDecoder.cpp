@@ -50,6 +50,9 @@ std::optional<Key> SdlEventDecoder::keyOf(const SDL_Keysym& key) {
     case SDLK_KP_PLUS: return Key::Plus;
     case SDLK_MINUS:
     case SDLK_KP_MINUS: return Key::Minus;
+    case SDLK_n: return Key::N;
+    case SDLK_LEFTBRACKET: return Key::LeftBracket;
+    case SDLK_RIGHTBRACKET: return Key::RightBracket;
     case SDLK_F11: return Key::F11;
     case SDLK_F12: return Key::F12;
     default: return std::nullopt;

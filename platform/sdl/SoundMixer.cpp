@@ -3,6 +3,7 @@
 #include "platform/sdl/SoundSynth.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -23,8 +24,24 @@ void SoundMixer::stop(const std::string& source) { voices_.erase(source); }
 
 void SoundMixer::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
 
+void SoundMixer::setMusic(std::shared_ptr<const std::vector<float>> loop) {
+    if (loop == music_) return;
+    music_ = loop && !loop->empty() ? std::move(loop) : nullptr;
+    musicPosition_ = 0;
+}
+
+void SoundMixer::setMusicVolume(float volume) { musicVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
 void SoundMixer::mix(float* out, int count) {
     std::fill(out, out + count, 0.0f);
+    if (music_) {
+        const std::vector<float>& s = *music_;
+        const float musicGain = musicMuted_ ? 0.0f : musicVolume_;
+        for (int i = 0; i < count; ++i) {
+            if (musicPosition_ >= s.size()) musicPosition_ = 0;
+            out[i] += s[musicPosition_++] * musicGain;
+        }
+    }
     const float gain = muted_ ? 0.0f : volume_;
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;

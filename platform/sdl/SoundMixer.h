@@ -9,6 +9,7 @@ namespace platform {
 
 /// Mixes the sounds that play into one mono stream. Each sound object has one voice: playing it again
 /// starts it over, a looped one plays until stopped. Sounds are rendered once per name and kept.
+/// Under them runs one music loop with a volume and mute of its own.
 /// Not thread-safe: the audio device's owner locks around calls.
 class SoundMixer {
 public:
@@ -22,6 +23,14 @@ public:
     void setMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
     bool playing(const std::string& source) const { return voices_.count(source) != 0; }
+
+    /// The music loop that plays from now on (null: none). The loop already playing goes on where it is.
+    void setMusic(std::shared_ptr<const std::vector<float>> loop);
+    /// 0 to 1; values outside are clamped.
+    void setMusicVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
+    void setMusicMuted(bool muted) { musicMuted_ = muted; }
+    bool musicMuted() const { return musicMuted_; }
 
     /// Fills `out` with the next `count` samples and moves the voices on; finished one-shots are dropped.
     void mix(float* out, int count);
@@ -40,6 +49,10 @@ private:
     bool muted_ = false;
     std::map<std::string, std::shared_ptr<const std::vector<float>>> sounds_;
     std::map<std::string, Voice> voices_;
+    std::shared_ptr<const std::vector<float>> music_;
+    std::size_t musicPosition_ = 0;
+    float musicVolume_ = 0.5f;
+    bool musicMuted_ = false;
 };
 
 } // namespace platform

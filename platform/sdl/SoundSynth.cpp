@@ -12,7 +12,9 @@ namespace {
 
 enum class Wave { Sine, Square, Triangle, Noise };
 
-/// One tone or noise burst of a recipe: when it starts, how long it lasts, its pitch sweep and loudness.
+/// One tone or noise burst of a recipe: when it starts, how long it lasts, its pitch slide (along the
+/// octaves, so it sounds even), loudness and shape: the time it takes to rise, then how fast it falls
+/// (a time constant of an exponential fall; 0 for a straight fall to its end).
 struct Note {
     float start;
     float length;
@@ -20,6 +22,8 @@ struct Note {
     float toHz;
     Wave wave;
     float gain;
+    float attack = 0.002f;
+    float decay = 0.0f;
 };
 
 struct Recipe {
@@ -31,34 +35,72 @@ struct Recipe {
 constexpr float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, C6 = 1046.5f, A4 = 440.0f;
 
 const std::array<Recipe, 19> kRecipes{{
-    {"s_click", {{0.0f, 0.05f, 1400.0f, 900.0f, Wave::Square, 0.35f}}},
-    {"s_rewardWindow", {{0.0f, 0.12f, C5, C5, Wave::Triangle, 0.5f}, {0.1f, 0.2f, G5, G5, Wave::Triangle, 0.5f}}},
-    {"s_timer", {{0.0f, 0.08f, A4 * 2, A4 * 2, Wave::Square, 0.3f}}},
+    // Interface: short, bright and plucked.
+    {"s_click",
+     {{0.0f, 0.06f, 1800.0f, 1100.0f, Wave::Square, 0.3f, 0.001f, 0.012f},
+      {0.0f, 0.02f, 4000.0f, 3000.0f, Wave::Noise, 0.15f, 0.0005f, 0.004f}}},
+    {"s_rewardWindow",
+     {{0.0f, 0.15f, C5, C5, Wave::Triangle, 0.5f, 0.004f, 0.06f},
+      {0.1f, 0.35f, G5, G5, Wave::Triangle, 0.5f, 0.004f, 0.12f},
+      {0.1f, 0.35f, G5 * 2, G5 * 2, Wave::Sine, 0.15f, 0.004f, 0.08f}}},
+    {"s_timer", {{0.0f, 0.1f, A4 * 2, A4 * 2, Wave::Square, 0.3f, 0.001f, 0.03f}}},
     {"s_startPlaying",
-     {{0.0f, 0.1f, C5, C5, Wave::Square, 0.3f},
-      {0.1f, 0.1f, E5, E5, Wave::Square, 0.3f},
-      {0.2f, 0.25f, G5, G5, Wave::Square, 0.3f}}},
-    {"s_createPlayer", {{0.0f, 0.18f, 300.0f, 700.0f, Wave::Sine, 0.5f}}},
+     {{0.0f, 0.12f, C5, C5, Wave::Square, 0.25f, 0.002f, 0.05f},
+      {0.1f, 0.12f, E5, E5, Wave::Square, 0.25f, 0.002f, 0.05f},
+      {0.2f, 0.4f, G5, G5 * 1.02f, Wave::Square, 0.3f, 0.002f, 0.15f},
+      {0.2f, 0.4f, C6, C6, Wave::Triangle, 0.2f, 0.01f, 0.15f}}},
+    {"s_createPlayer",
+     {{0.0f, 0.22f, 250.0f, 800.0f, Wave::Sine, 0.5f, 0.03f, 0.0f},
+      {0.0f, 0.15f, 3000.0f, 6000.0f, Wave::Noise, 0.12f, 0.05f, 0.0f}}},
     {"s_victory",
-     {{0.0f, 0.15f, C5, C5, Wave::Triangle, 0.5f},
-      {0.15f, 0.15f, E5, E5, Wave::Triangle, 0.5f},
-      {0.3f, 0.15f, G5, G5, Wave::Triangle, 0.5f},
-      {0.45f, 0.5f, C6, C6, Wave::Triangle, 0.5f}}},
-    // A loop of two footfalls.
-    {"s_steps", {{0.0f, 0.06f, 200.0f, 80.0f, Wave::Noise, 0.35f}, {0.25f, 0.06f, 200.0f, 80.0f, Wave::Noise, 0.3f}}},
-    {"s_slide", {{0.0f, 0.3f, 2000.0f, 400.0f, Wave::Noise, 0.35f}}},
-    {"s_getSword", {{0.0f, 0.25f, 2500.0f, 3200.0f, Wave::Triangle, 0.3f}}},
+     {{0.0f, 0.18f, C5, C5, Wave::Triangle, 0.5f, 0.003f, 0.08f},
+      {0.15f, 0.18f, E5, E5, Wave::Triangle, 0.5f, 0.003f, 0.08f},
+      {0.3f, 0.18f, G5, G5, Wave::Triangle, 0.5f, 0.003f, 0.08f},
+      {0.45f, 0.5f, C6, C6, Wave::Triangle, 0.5f, 0.003f, 0.2f},
+      {0.45f, 0.5f, C5, C5, Wave::Square, 0.12f, 0.02f, 0.2f}}},
+    // A loop of two footfalls: dull thuds of low noise.
+    {"s_steps",
+     {{0.0f, 0.07f, 260.0f, 90.0f, Wave::Noise, 0.4f, 0.002f, 0.02f},
+      {0.25f, 0.07f, 240.0f, 80.0f, Wave::Noise, 0.35f, 0.002f, 0.02f}}},
+    // A dash: a whoosh that swells and sweeps down.
+    {"s_slide", {{0.0f, 0.32f, 3000.0f, 500.0f, Wave::Noise, 0.4f, 0.06f, 0.0f}}},
+    {"s_getSword",
+     {{0.0f, 0.3f, 2400.0f, 3400.0f, Wave::Triangle, 0.3f, 0.001f, 0.08f},
+      {0.0f, 0.05f, 6000.0f, 4000.0f, Wave::Noise, 0.2f, 0.001f, 0.01f}}},
     {"s_gunreload",
-     {{0.0f, 0.04f, 900.0f, 600.0f, Wave::Noise, 0.5f}, {0.12f, 0.05f, 700.0f, 500.0f, Wave::Noise, 0.5f}}},
-    {"s_flame", {{0.0f, 0.5f, 300.0f, 150.0f, Wave::Noise, 0.4f}}},
-    {"s_chainsaw", {{0.0f, 0.5f, 90.0f, 110.0f, Wave::Square, 0.3f}}},
-    {"s_speedUp", {{0.0f, 0.3f, 400.0f, 1600.0f, Wave::Sine, 0.5f}}},
-    {"s_iOther", {{0.0f, 0.1f, E5, E5, Wave::Sine, 0.5f}, {0.1f, 0.15f, C6, C6, Wave::Sine, 0.5f}}},
-    {"s_iShield", {{0.0f, 0.35f, 220.0f, 440.0f, Wave::Triangle, 0.5f}}},
-    {"s_kill", {{0.0f, 0.15f, 600.0f, 100.0f, Wave::Square, 0.35f}, {0.0f, 0.1f, 1000.0f, 200.0f, Wave::Noise, 0.3f}}},
-    {"s_shotgun", {{0.0f, 0.25f, 1500.0f, 100.0f, Wave::Noise, 0.6f}}},
-    {"s_kickHit", {{0.0f, 0.1f, 160.0f, 60.0f, Wave::Sine, 0.7f}, {0.0f, 0.05f, 800.0f, 300.0f, Wave::Noise, 0.3f}}},
-    {"s_death", {{0.0f, 0.6f, 500.0f, 60.0f, Wave::Triangle, 0.5f}}},
+     {{0.0f, 0.05f, 1200.0f, 700.0f, Wave::Noise, 0.5f, 0.001f, 0.01f},
+      {0.12f, 0.06f, 900.0f, 500.0f, Wave::Noise, 0.5f, 0.001f, 0.012f},
+      {0.12f, 0.04f, 300.0f, 200.0f, Wave::Square, 0.2f, 0.001f, 0.01f}}},
+    // A flame: a roar of low noise that rises and holds.
+    {"s_flame",
+     {{0.0f, 0.5f, 250.0f, 180.0f, Wave::Noise, 0.45f, 0.08f, 0.0f},
+      {0.0f, 0.5f, 1200.0f, 900.0f, Wave::Noise, 0.12f, 0.1f, 0.0f}}},
+    {"s_chainsaw",
+     {{0.0f, 0.5f, 80.0f, 120.0f, Wave::Square, 0.28f, 0.02f, 0.0f},
+      {0.0f, 0.5f, 160.0f, 240.0f, Wave::Square, 0.1f, 0.02f, 0.0f},
+      {0.0f, 0.5f, 2000.0f, 2500.0f, Wave::Noise, 0.08f, 0.02f, 0.0f}}},
+    {"s_speedUp",
+     {{0.0f, 0.35f, 300.0f, 1800.0f, Wave::Sine, 0.5f, 0.02f, 0.0f},
+      {0.0f, 0.35f, 600.0f, 3600.0f, Wave::Triangle, 0.12f, 0.02f, 0.0f}}},
+    {"s_iOther",
+     {{0.0f, 0.12f, E5, E5, Wave::Sine, 0.5f, 0.002f, 0.05f}, {0.1f, 0.25f, C6, C6, Wave::Sine, 0.5f, 0.002f, 0.08f}}},
+    // A shield: a hum that swells and rises an octave.
+    {"s_iShield",
+     {{0.0f, 0.4f, 220.0f, 440.0f, Wave::Triangle, 0.5f, 0.12f, 0.0f},
+      {0.0f, 0.4f, 330.0f, 660.0f, Wave::Sine, 0.2f, 0.12f, 0.0f}}},
+    {"s_kill",
+     {{0.0f, 0.2f, 700.0f, 90.0f, Wave::Square, 0.35f, 0.001f, 0.05f},
+      {0.0f, 0.15f, 1500.0f, 200.0f, Wave::Noise, 0.35f, 0.001f, 0.03f}}},
+    // A blast: a crack of bright noise over a low thump.
+    {"s_shotgun",
+     {{0.0f, 0.3f, 4000.0f, 300.0f, Wave::Noise, 0.6f, 0.0005f, 0.05f},
+      {0.0f, 0.2f, 140.0f, 40.0f, Wave::Sine, 0.6f, 0.001f, 0.06f}}},
+    {"s_kickHit",
+     {{0.0f, 0.14f, 180.0f, 50.0f, Wave::Sine, 0.75f, 0.001f, 0.04f},
+      {0.0f, 0.06f, 1200.0f, 300.0f, Wave::Noise, 0.35f, 0.0005f, 0.012f}}},
+    {"s_death",
+     {{0.0f, 0.7f, 600.0f, 50.0f, Wave::Triangle, 0.5f, 0.002f, 0.25f},
+      {0.0f, 0.25f, 800.0f, 100.0f, Wave::Noise, 0.25f, 0.001f, 0.06f}}},
 }};
 
 const Recipe* recipeFor(std::string_view name) {
@@ -87,10 +129,11 @@ void renderNote(const Note& n, int sampleRate, std::vector<float>& out) {
     std::uint32_t noise = 12345u;
     float held = 0.0f; // noise is held for a number of samples that follows the pitch, so its colour sweeps too
     double heldPhase = 1.0;
-    const std::size_t attack = std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate) / 500);
+    const double attack = std::max(1.0, static_cast<double>(n.attack) * sampleRate);
+    const double decay = static_cast<double>(n.decay) * sampleRate;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
         const double t = static_cast<double>(i) / static_cast<double>(count);
-        const double hz = n.fromHz + (n.toHz - n.fromHz) * t;
+        const double hz = n.fromHz * std::pow(static_cast<double>(n.toHz) / n.fromHz, t);
         float sample;
         if (n.wave == Wave::Noise) {
             heldPhase += hz / sampleRate;
@@ -103,8 +146,10 @@ void renderNote(const Note& n, int sampleRate, std::vector<float>& out) {
             phase += hz / sampleRate;
             sample = wave(n.wave, phase, noise);
         }
-        // A quick rise, then a fall to silence at the note's end: no clicks.
-        const double envelope = std::min(1.0, static_cast<double>(i) / static_cast<double>(attack)) * (1.0 - t);
+        // The rise, then the fall; the fall is always brought to silence at the note's end: no clicks.
+        const double rise = std::min(1.0, static_cast<double>(i) / attack);
+        const double fall = decay > 0.0 ? std::exp(-(static_cast<double>(i) - attack) / decay) : 1.0;
+        const double envelope = rise * std::min(1.0, fall) * (1.0 - t);
         out[first + i] += static_cast<float>(sample * envelope * n.gain);
     }
 }

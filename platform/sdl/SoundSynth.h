@@ -6,7 +6,8 @@
 namespace platform {
 
 /// The game's sounds, made by the game itself: each sound object's name has a short recipe of tones and
-/// noise bursts, rendered once to mono samples in [-1, 1]. A name without a recipe gets a short blip whose
+/// noise bursts, each with a shape of its own (how fast it rises and falls, a pitch that slides), rendered
+/// once to mono samples in [-1, 1]. A name without a recipe gets a short blip whose
 /// pitch comes from the name, so every sound object is heard and told apart.
 class SoundSynth {
 public:

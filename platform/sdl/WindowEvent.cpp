@@ -36,7 +36,7 @@ std::optional<ControllerButton> controllerButtonNamed(std::string_view name) {
 }
 
 std::optional<Key> keyNamed(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, Key>, 22> kNames{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 25> kNames{{
         {"up", Key::Up},
         {"w", Key::Up},
         {"down", Key::Down},
@@ -55,6 +55,9 @@ std::optional<Key> keyNamed(std::string_view name) {
         {"+", Key::Plus},
         {"=", Key::Plus},
         {"-", Key::Minus},
+        {"n", Key::N},
+        {"[", Key::LeftBracket},
+        {"]", Key::RightBracket},
         {"f11", Key::F11},
         {"f12", Key::F12},
         {"keypad enter", Key::Enter},

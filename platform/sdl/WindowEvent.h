@@ -11,7 +11,25 @@ namespace platform {
 
 /// The keys the game answers to. The arrows and W, A, S, D are one key each, by where the key sits on
 /// the keyboard, not by the letter a layout prints on it.
-enum class Key { Up, Down, Left, Right, Space, Enter, Escape, Backspace, Tab, M, Plus, Minus, F11, F12 };
+enum class Key {
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    Tab,
+    M,
+    Plus,
+    Minus,
+    N,
+    LeftBracket,
+    RightBracket,
+    F11,
+    F12
+};
 
 /// The game controller's buttons the game answers to; the pad's four directions are Up to Right.
 enum class ControllerButton { A, B, Start, Up, Down, Left, Right };

@@ -31,18 +31,22 @@ TEST_F(ClientSettingsTest, MissingFileGivesDefaultsAndSavedSettingsComeBack) {
     EXPECT_EQ(s.language, "") << "the system's language until the player chooses one";
     s.volume = 0.3f;
     s.muted = true;
+    s.musicVolume = 0.9f;
     s.language = "vi";
     s.save(dir);
     const ClientSettings back = ClientSettings::load(dir);
     EXPECT_FLOAT_EQ(back.volume, 0.3f);
     EXPECT_TRUE(back.muted);
+    EXPECT_FLOAT_EQ(back.musicVolume, 0.9f) << "the music keeps its own volume";
+    EXPECT_FALSE(back.musicMuted) << "and its own mute";
     EXPECT_EQ(back.language, "vi");
     EXPECT_FALSE(std::filesystem::exists(dir / "client.json.new"));
 }
 
 TEST_F(ClientSettingsTest, BadFilesGiveDefaultsWithTheReasonAndOutOfRangeVolumeIsClamped) {
-    for (const char* bad : {"not json", "[1, 2]", R"({"volume": "loud"})", R"({"muted": 3})", R"({"language": 7})",
-                            R"({"language": "klingon"})"}) {
+    for (const char* bad :
+         {"not json", "[1, 2]", R"({"volume": "loud"})", R"({"muted": 3})", R"({"musicVolume": "loud"})",
+          R"({"musicMuted": "yes"})", R"({"language": 7})", R"({"language": "klingon"})"}) {
         write(bad);
         std::string problem;
         const ClientSettings s = ClientSettings::load(dir, &problem);
@@ -50,8 +54,9 @@ TEST_F(ClientSettingsTest, BadFilesGiveDefaultsWithTheReasonAndOutOfRangeVolumeI
         EXPECT_EQ(s.language, "") << bad;
         EXPECT_NE(problem.find("client.json"), std::string::npos) << bad << ": " << problem;
     }
-    write(R"({"volume": 4})");
+    write(R"({"volume": 4, "musicVolume": -1})");
     EXPECT_FLOAT_EQ(ClientSettings::load(dir).volume, 1.0f);
+    EXPECT_FLOAT_EQ(ClientSettings::load(dir).musicVolume, 0.0f);
 }
 
 TEST_F(ClientSettingsTest, SavingIntoAMissingFolderSaysWhichFile) {
