@@ -55,6 +55,7 @@ void NameMoveToHero::SelfNick() {
     if (const auto* record = fighter->getComponent<Controll>(); record && record->Bot) return;
     const std::string nickname = world().settings().getText(keys::Nickname);
     showNickname(nickname);
+    markAsSelf();
     fighter->setName(nickname);
 }
 
@@ -70,4 +71,9 @@ std::string NameMoveToHero::drawNickname() {
 void NameMoveToHero::showNickname(const std::string& nickname) {
     for (engine::GameObject* child : transform().children())
         if (auto* text = child->getComponent<engine::Text3D>()) text->text = nickname;
+}
+
+void NameMoveToHero::markAsSelf() {
+    for (engine::GameObject* child : transform().children())
+        if (auto* text = child->getComponent<engine::Text3D>()) text->color = kSelfColor;
 }

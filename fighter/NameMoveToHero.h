@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/ClassBuilder.h"
 
@@ -21,6 +22,8 @@ public:
 
     static constexpr float kSelfNickDelay = 0.5f;
     static constexpr float kApplied = -999.0f;
+    /// The player's own label is drawn in this gold, so it stands out among the bots' white ones.
+    static constexpr engine::Color kSelfColor{1.0f, 0.82f, 0.2f, 1.0f};
 
     engine::Ref<engine::GameObject> hero;
     float timer = 0.0f;
@@ -30,12 +33,13 @@ public:
 
     /// Gives the fighter a random nickname.
     void NickGen();
-    /// Gives the player's fighter the stored nickname; a bot keeps its own.
+    /// Gives the player's fighter the stored nickname, its label marked in gold; a bot keeps its own.
     void SelfNick();
 
 private:
     std::string drawNickname();
     void showNickname(const std::string& nickname);
+    void markAsSelf();
 
     /// A fighter placed in its scene as a bot (the tutorial's opponent) is found by its scene name after
     /// every creation step, so its label names it on the label's first frame instead.

@@ -15,7 +15,9 @@ public:
 
     std::string text;
     Color color = Color(1.0f);
-    float characterSize = 1.0f; ///< world units per line
+    float characterSize = 1.0f;  ///< world units per line
+    Color outline = Color(0.0f); ///< a rim around the letters; none while transparent
+    bool fadeInCrowd = false;    ///< fades near the view's edge and under nearer labels (name labels)
 
     void translateTexts(const World& world) override;
 };

@@ -134,6 +134,7 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
         worldPerPixel_ = 0.02f;
     }
     viewProj_ = projection * view;
+    screen_ = engine::Vec2(static_cast<float>(width), static_cast<float>(height));
     cameraRight_ = eye.right();
     cameraUp_ = eye.up();
     forward_ = eye.forward();
@@ -355,16 +356,52 @@ void WorldRenderer::drawArmedCue(const engine::GameObject& fighter, float time) 
 void WorldRenderer::drawLabels() {
     std::stable_sort(labels_.begin(), labels_.end(),
                      [](const LabelDraw& a, const LabelDraw& b) { return a.order < b.order; });
+    for (LabelDraw& l : labels_) {
+        l.lineWorld = l.text->characterSize * glm::length(engine::Vec3(l.model[1]));
+        l.pixels = std::clamp(static_cast<int>(std::lround(l.lineWorld / worldPerPixel_ / 1.2f)), 6, 128);
+    }
+    fadeCrowdedLabels();
     batch_->begin(viewProj_);
     for (const LabelDraw& l : labels_) {
-        const float scaleY = glm::length(engine::Vec3(l.model[1]));
-        const float lineWorld = l.text->characterSize * scaleY;
-        const int pixels = std::clamp(static_cast<int>(std::lround(lineWorld / worldPerPixel_ / 1.2f)), 6, 128);
-        TextDrawer::Placement where{engine::Vec3(l.model[3]), cameraRight_, cameraUp_,
-                                    lineWorld / (1.2f * static_cast<float>(pixels))};
-        text_->draw(*batch_, l.text->text, pixels, where, l.text->color);
+        const float unitsPerPixel = l.lineWorld / (1.2f * static_cast<float>(l.pixels));
+        const engine::Vec3 centre(l.model[3]);
+        if (l.text->outline.a > 0.0f) {
+            // A rim of the text drawn eight times around it, a tenth of the line's size out.
+            engine::Color rim = l.text->outline;
+            rim.a *= l.alpha;
+            const float step = std::max(1.0f, static_cast<float>(l.pixels) * 0.1f) * unitsPerPixel;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    const engine::Vec3 shift =
+                        (cameraRight_ * static_cast<float>(dx) + cameraUp_ * static_cast<float>(dy)) * step;
+                    text_->draw(*batch_, l.text->text, l.pixels,
+                                {centre + shift, cameraRight_, cameraUp_, unitsPerPixel}, rim);
+                }
+        }
+        engine::Color color = l.text->color;
+        color.a *= l.alpha;
+        text_->draw(*batch_, l.text->text, l.pixels, {centre, cameraRight_, cameraUp_, unitsPerPixel}, color);
     }
     batch_->flush();
+}
+
+void WorldRenderer::fadeCrowdedLabels() {
+    crowd_.clear();
+    crowdBoxes_.clear();
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        LabelDraw& l = labels_[i];
+        l.alpha = 1.0f;
+        if (!l.text->fadeInCrowd || l.text->text.empty()) continue;
+        const glm::vec4 clip = viewProj_ * glm::vec4(engine::Vec3(l.model[3]), 1.0f);
+        if (clip.w <= 0.0f) continue;
+        const engine::Vec2 ndc = engine::Vec2(clip) / clip.w;
+        const engine::Vec2 at = (ndc * 0.5f + 0.5f) * screen_;
+        crowd_.push_back(i);
+        crowdBoxes_.push_back({at, text_->measure(l.text->text, l.pixels)});
+    }
+    const std::vector<float>& alpha = labelFade_.fade(crowdBoxes_, screen_);
+    for (std::size_t k = 0; k < crowd_.size(); ++k) labels_[crowd_[k]].alpha = alpha[k];
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "engine/components/Primitive.h"
 #include "engine/core/Math.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/LabelFade.h"
 #include "platform/gl/PoseClock.h"
 #include "platform/gl/QuadBatch.h"
 #include "platform/gl/TextDrawer.h"
@@ -61,6 +62,9 @@ private:
         glm::mat4 model;
         const engine::Text3D* text;
         int order;
+        float lineWorld = 0.0f;
+        int pixels = 0;
+        float alpha = 1.0f;
     };
     struct TrailPoint {
         engine::Vec3 position;
@@ -88,6 +92,7 @@ private:
     void drawTrails(double now);
     void drawArmedCue(const engine::GameObject& fighter, float time);
     void drawLabels();
+    void fadeCrowdedLabels();
 
     QuadBatch* batch_;
     TextDrawer* text_;
@@ -103,6 +108,10 @@ private:
     std::vector<MeshDraw> opaque_, transparent_;
     std::vector<SpriteDraw> sprites_;
     std::vector<LabelDraw> labels_;
+    std::vector<LabelFade::Box> crowdBoxes_;
+    std::vector<std::size_t> crowd_;
+    LabelFade labelFade_;
+    engine::Vec2 screen_{1, 1};
     std::vector<const engine::GameObject*> armed_;
     std::unordered_map<std::uint64_t, Trail> trails_;
     PoseClock clock_;

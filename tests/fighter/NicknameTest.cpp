@@ -88,6 +88,27 @@ TEST(NicknameLabel, FighterIsNamedWhenCreatedAndThePlayerTakesTheStoredNicknameH
     EXPECT_EQ(player->gameObject().name(), "Zoe");
 }
 
+TEST(NicknameLabel, OnlyThePlayersOwnLabelIsMarkedOnceItTakesTheStoredNickname) {
+    Labels l;
+    l.scene.settings->setText(keys::Nickname, "Zoe");
+    Controll* player = l.scene.spawnFighter(engine::Vec3(0, 0, 0), false);
+    Controll* bot = l.scene.spawnFighter(engine::Vec3(3, 0, 0), true);
+    const auto colours = [](Controll& f) {
+        std::vector<engine::Color> out;
+        engine::GameObject* label =
+            f.playerName ? f.playerName.get() : FighterScene::child(f.gameObject(), "playerName");
+        for (engine::GameObject* c : label->transform().children())
+            out.push_back(c->getComponent<engine::Text3D>()->color);
+        return out;
+    };
+    const std::vector<engine::Color> before = colours(*player);
+    ASSERT_FALSE(before.empty());
+    for (const engine::Color& c : before) EXPECT_NE(c, NameMoveToHero::kSelfColor) << "a drawn nickname is no mark";
+    l.scene.runFor(0.6f);
+    for (const engine::Color& c : colours(*player)) EXPECT_EQ(c, NameMoveToHero::kSelfColor);
+    for (const engine::Color& c : colours(*bot)) EXPECT_NE(c, NameMoveToHero::kSelfColor);
+}
+
 TEST(NicknameLabel, MissingStoredNicknameLeavesThePlayerNameless) {
     Labels l;
     Controll* player = l.scene.spawnFighter(engine::Vec3(0, 0, 0), false);
