@@ -31,29 +31,46 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
 uniform mat3 uNormal;
 out vec3 vNormal;
+out vec4 vShadow;
 void main() {
     vNormal = uNormal * aNormal;
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    // Depth-texture coordinates: the sun's clip space moved from [-1, 1] to [0, 1].
+    vShadow = uLightViewProj * world;
+    vShadow.xyz = vShadow.xyz * 0.5 + 0.5 * vShadow.w;
+    gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uLight;
+uniform highp sampler2DShadow uShadow;
+uniform float uTexel;
 out vec4 fragColor;
 void main() {
-    float light = max(dot(normalize(vNormal), uLight), 0.0);
-    fragColor = vec4(uColor.rgb * (0.55 + 0.5 * light), uColor.a);
+    vec3 n = normalize(vNormal);
+    float light = max(dot(n, uLight), 0.0);
+    // Nine filtered comparisons around the point: a soft edge a few texels wide.
+    float sun = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sun += textureProj(uShadow, vShadow + vec4(vec2(x, y) * uTexel * 1.5 * vShadow.w, 0.0, 0.0));
+    sun /= 9.0;
+    fragColor = vec4(uColor.rgb * (0.5 + 0.55 * light * sun), uColor.a);
 }
 )";
 
 constexpr float kPi = 3.14159265f;
-constexpr float kFallSeconds = 0.35f;     // a fallen fighter tips over this fast
-constexpr float kFadeAfterSeconds = 1.5f; // then lies this long
-constexpr float kFadeSeconds = 1.5f;      // and fades out over this
+const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f)); // towards the sun
+constexpr float kFallSeconds = 0.35f;                                  // a fallen fighter tips over this fast
+constexpr float kFadeAfterSeconds = 1.5f;                              // then lies this long
+constexpr float kFadeSeconds = 1.5f;                                   // and fades out over this
 
 template <class T> const T* enabled(const engine::GameObject& o) {
     const T* c = o.getComponent<T>();
@@ -76,6 +93,10 @@ WorldRenderer::WorldRenderer(QuadBatch& batch, TextDrawer& text, TextureCache& t
     normalAt_ = lit_.uniform("uNormal");
     colorAt_ = lit_.uniform("uColor");
     lightAt_ = lit_.uniform("uLight");
+    lightViewProjAt_ = lit_.uniform("uLightViewProj");
+    lit_.use();
+    glUniform1i(lit_.uniform("uShadow"), 0);
+    glUniform1f(lit_.uniform("uTexel"), 1.0f / static_cast<float>(ShadowMap::kSize));
     for (int p = 1; p < static_cast<int>(meshes_.size()); ++p) {
         const auto vertices = PrimitiveGeometry::build(static_cast<engine::Primitive>(p));
         MeshBuffer& m = meshes_[static_cast<std::size_t>(p)];
@@ -110,6 +131,8 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
         if ((camera = enabled<engine::Camera>(*o))) break;
     }
     const engine::Color background = camera ? camera->backgroundColor : engine::Color(0.08f, 0.1f, 0.14f, 1.0f);
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -129,15 +152,18 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
         const engine::Vec2 half = layout.size() * (h / CanvasLayout::kShort);
         projection = glm::ortho(-half.x, half.x, -half.y, half.y, -1000.0f, 1000.0f);
         worldPerPixel_ = 2.0f * half.y / static_cast<float>(std::max(1, height));
+        viewReach_ = glm::length(half);
     } else {
         projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.3f, 1000.0f);
         worldPerPixel_ = 0.02f;
+        viewReach_ = 30.0f;
     }
     viewProj_ = projection * view;
     screen_ = engine::Vec2(static_cast<float>(width), static_cast<float>(height));
     cameraRight_ = eye.right();
     cameraUp_ = eye.up();
     forward_ = eye.forward();
+    eye_ = eye.position();
 
     opaque_.clear();
     transparent_.clear();
@@ -152,6 +178,7 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // the view's flip turns the winding around; the shapes are closed anyway
     glDisable(GL_BLEND);
+    castShadows(screen, width, height);
     drawMeshes(opaque_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -246,12 +273,29 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
     for (const engine::GameObject* child : object.transform().children()) visit(*child, model, below);
 }
 
+void WorldRenderer::castShadows(GLint screen, int width, int height) {
+    // The sun's square covers what the camera sees around the point it looks at on the ground.
+    const float along = std::abs(forward_.y) > 1e-3f ? -eye_.y / forward_.y : 0.0f;
+    const glm::vec3 centre = eye_ + forward_ * along;
+    const float reach = viewReach_ + 4.0f;
+    const glm::mat4 lightView = glm::lookAt(centre + kSun * 60.0f, centre, glm::vec3(0, 1, 0));
+    lightViewProj_ = glm::ortho(-reach, reach, -reach, reach, 1.0f, 160.0f) * lightView;
+    shadows_.begin(lightViewProj_);
+    for (const MeshDraw& d : opaque_) {
+        const MeshBuffer& m = meshes_[static_cast<std::size_t>(d.mesh)];
+        shadows_.draw(d.model, m.vao, m.count);
+    }
+    shadows_.end(screen, width, height);
+}
+
 void WorldRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
     if (draws.empty()) return;
     lit_.use();
     glUniformMatrix4fv(viewProjAt_, 1, GL_FALSE, glm::value_ptr(viewProj_));
-    const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
-    glUniform3fv(lightAt_, 1, glm::value_ptr(light));
+    glUniform3fv(lightAt_, 1, glm::value_ptr(kSun));
+    glUniformMatrix4fv(lightViewProjAt_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     for (const MeshDraw& d : draws) {
         const MeshBuffer& m = meshes_[static_cast<std::size_t>(d.mesh)];
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
@@ -262,6 +306,7 @@ void WorldRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
         glDrawArrays(GL_TRIANGLES, 0, m.count);
     }
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void WorldRenderer::drawSprites() {

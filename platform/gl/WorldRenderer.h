@@ -6,6 +6,7 @@
 #include "platform/gl/LabelFade.h"
 #include "platform/gl/PoseClock.h"
 #include "platform/gl/QuadBatch.h"
+#include "platform/gl/ShadowMap.h"
 #include "platform/gl/TextDrawer.h"
 #include "platform/gl/TextureCache.h"
 
@@ -87,6 +88,8 @@ private:
     };
 
     void visit(const engine::GameObject& object, const glm::mat4& parent, const Pose& pose);
+    /// Renders the opaque shapes' depth from the sun, then rebinds `screen`.
+    void castShadows(GLint screen, int width, int height);
     void drawMeshes(const std::vector<MeshDraw>& draws);
     void drawSprites();
     void drawTrails(double now);
@@ -98,12 +101,16 @@ private:
     TextDrawer* text_;
     TextureCache* textures_;
     GlProgram lit_;
-    GLint modelAt_, viewProjAt_, normalAt_, colorAt_, lightAt_;
+    GLint modelAt_, viewProjAt_, normalAt_, colorAt_, lightAt_, lightViewProjAt_;
+    ShadowMap shadows_;
     std::array<MeshBuffer, 7> meshes_{};
 
     glm::mat4 viewProj_{1.0f};
     engine::Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, forward_{0, 0, 1};
+    engine::Vec3 eye_{0, 0, 0};
     float worldPerPixel_ = 0.02f;
+    float viewReach_ = 30.0f; // from the view's centre to its farthest corner, in world units
+    glm::mat4 lightViewProj_{1.0f};
     std::int64_t frame_ = 0;
     std::vector<MeshDraw> opaque_, transparent_;
     std::vector<SpriteDraw> sprites_;

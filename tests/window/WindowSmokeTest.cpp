@@ -125,6 +125,25 @@ TEST_F(WindowSmokeTest, DrawsTheSceneAndAClickOnAButtonCallsItsBindings) {
     expectPicture(shot);
 }
 
+TEST_F(WindowSmokeTest, TheSunCastsAShadowOfTheWallOnTheFloorBesideIt) {
+    const fs::path shot = dir_ / "shadow.png";
+    play(fs::path(DASH_TEST_FIXTURES) / "window/fixtures/showcase",
+         {R"({"cmd": "run", "seconds": 0.3})", R"({"cmd": "screenshot", "file": ")" + shot.string() + R"("})",
+          R"({"cmd": "quit"})"});
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    const auto brightness = [&](int x, int y) {
+        const unsigned char* p = pixels + (y * w + x) * 3;
+        return p[0] + p[1] + p[2];
+    };
+    // The wall stands at x -7 (pixels 340 to 380 across); the sun shines from the right and behind.
+    const int shade = brightness(325, 250), open = brightness(250, 250), lit = brightness(420, 250);
+    stbi_image_free(pixels);
+    EXPECT_LT(shade, open * 3 / 4) << "no shadow on the sun's far side of the wall";
+    EXPECT_NEAR(open, lit, 12) << "the floor away from the wall is lit alike on both sides";
+}
+
 TEST_F(WindowSmokeTest, F12NumbersScreenshotsAfterTheOnesInTheDataFolderAndNeverWritesThroughALink) {
     fs::create_directories(dir_ / "data");
     std::ofstream(dir_ / "data" / "screenshot-1.png") << "last session's";

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlProgram.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace platform {
+
+/// The depth of the scene seen from the sun, for soft shadows: a depth texture compared in the lit
+/// shader (OpenGL ES 3.0's shadow samplers, so the browser build has it too). Between `begin` and `end`
+/// every `draw` adds a shape's depth; `end` hands the screen back.
+class ShadowMap {
+public:
+    static constexpr int kSize = 2048;
+
+    ShadowMap();
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    void begin(const glm::mat4& lightViewProj);
+    void draw(const glm::mat4& model, GLuint vao, GLsizei count) const;
+    /// Rebinds `framebuffer` with a viewport of `width` x `height`.
+    void end(GLint framebuffer, int width, int height) const;
+    GLuint texture() const { return texture_; }
+
+private:
+    GlProgram depth_;
+    GLint modelAt_, lightAt_;
+    GLuint framebuffer_ = 0, texture_ = 0;
+};
+
+} // namespace platform
