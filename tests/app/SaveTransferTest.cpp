@@ -110,6 +110,8 @@ struct BrokenSave {
     const char* says;
 };
 
+void PrintTo(const BrokenSave& save, std::ostream* os) { *os << save.name; }
+
 std::string saveOf(const Stored& entries) { return app::SaveFile::write(json(entries)); }
 
 Stored with(const char* key, json value) {
