@@ -522,8 +522,8 @@ void PlayClient::drawOverlays() {
     }
     const auto& toasts = toasts_.toasts();
     const std::size_t shown = std::min(toasts.size(), ToastQueue::kShown);
-    // Stacked from the bottom of the canvas up, the newest lowest.
-    float bottom = -340.0f;
+    // Stacked from the bottom of the canvas up, the newest lowest, above the buttons down there.
+    float bottom = elements_.clearBottom(20.0f);
     for (std::size_t k = shown; k-- > 0;) {
         const engine::Vec2 size = c.measure(toasts[k].text, 26.0f);
         const engine::Vec2 centre(0.0f, bottom + size.y / 2.0f + 10.0f);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -75,6 +76,13 @@ const CanvasElement* CanvasElements::interactiveAt(engine::Vec2 canvas) const {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
         if (it->answers() && it->contains(canvas)) return &*it;
     return nullptr;
+}
+
+float CanvasElements::clearBottom(float gap) const {
+    float bottom = -canvasSize_.y / 2.0f + gap;
+    for (const CanvasElement& e : answering())
+        if (e.answers() && e.centre.y < 0.0f) bottom = std::max(bottom, e.centre.y + std::abs(e.size().y) / 2.0f + gap);
+    return bottom;
 }
 
 } // namespace platform

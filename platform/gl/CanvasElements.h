@@ -58,6 +58,10 @@ public:
     std::span<const CanvasElement> answering() const {
         return std::span<const CanvasElement>(elements_).subspan(cover_ == 0 ? 0 : cover_ - 1);
     }
+    /// The height from which notices stack upwards without covering a button or field of the canvas's lower
+    /// half: `gap` above the top edge of the highest of those that answer input, or `gap` above the canvas's
+    /// bottom edge when none is there.
+    float clearBottom(float gap) const;
 
 private:
     void visit(engine::GameObject& object);

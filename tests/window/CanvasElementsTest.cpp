@@ -133,3 +133,26 @@ TEST_F(CanvasElementsTest, APanelCoveringTheCanvasTakesThePressesOfWhatLiesUnder
 }
 
 } // namespace
+
+TEST_F(CanvasElementsTest, NoticesStackAboveTheButtonsOfTheLowerHalf) {
+    world.setCanvasSize({720, 1280});
+    elements.collect(world);
+    EXPECT_FLOAT_EQ(elements.clearBottom(20.0f), -620.0f); // nothing there: the canvas's own bottom edge
+
+    engine::GameObject* play = make("b_Play", {0, -560, 0});
+    play->addComponent<engine::Image>()->size = {300, 90};
+    play->addComponent<engine::Button>();
+    engine::GameObject* shop = make("b_Shop", {200, -500, 0}); // 160 x 60 without an image
+    shop->addComponent<engine::Button>();
+    make("title", {0, -300, 0})->addComponent<engine::TextLabel>(); // no input: may be covered
+    make("b_Locked", {0, -250, 0})->addComponent<engine::Button>()->interactable = false;
+    make("b_Top", {0, 400, 0})->addComponent<engine::Button>(); // upper half: left alone
+    elements.collect(world);
+    EXPECT_FLOAT_EQ(elements.clearBottom(20.0f), -450.0f); // 20 above Shop's top edge, the highest
+
+    // A covering panel leaves only its own buttons to keep clear.
+    make("panel", {0, 0, 0})->addComponent<engine::Image>()->size = {4000, 4000};
+    make("b_Close", {0, -600, 0})->addComponent<engine::Button>();
+    elements.collect(world);
+    EXPECT_FLOAT_EQ(elements.clearBottom(20.0f), -550.0f);
+}
