@@ -32,7 +32,8 @@ protected:
     }
 
     /// Runs the window with this script on the content folder; the answers, one JSON value a line.
-    std::vector<nlohmann::json> play(const fs::path& content, const std::vector<std::string>& script) {
+    std::vector<nlohmann::json> play(const fs::path& content, const std::vector<std::string>& script,
+                                     const std::string& windowSize = "") {
         {
             std::ofstream out(dir_ / "script.jsonl");
             for (const auto& line : script) out << line << '\n';
@@ -40,9 +41,9 @@ protected:
         // In the sanitizer build, our own leaks still count; the system libraries' are listed in lsan.supp.
         const std::string command = "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:suppressions='" +
                                     (fs::path(DASH_TEST_FIXTURES) / "window/fixtures/lsan.supp").string() +
-                                    "' timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x720x24' '" +
+                                    "' timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x1280x24' '" +
                                     std::string(DASH_EXECUTABLE) + "' --data-dir '" + (dir_ / "data").string() +
-                                    "' --content-dir '" + content.string() + "' play --script '" +
+                                    "' --content-dir '" + content.string() + "' play " + windowSize + " --script '" +
                                     (dir_ / "script.jsonl").string() + "' >'" + (dir_ / "answers").string() + "' 2>'" +
                                     (dir_ / "log").string() + "'";
         const int status = std::system(command.c_str());
@@ -242,3 +243,35 @@ TEST_F(WindowSmokeTest, TheMenuTheWardrobeAndThePausePanelAnswerTheKeysAndTheCon
 }
 
 } // namespace
+
+TEST_F(WindowSmokeTest, EveryArenaHasGroundOutToTheEdgesOfTheWidestViewAtEveryShape) {
+    // The arena's background colour is the void beyond the ground: a follow camera near a wall, or the
+    // results view's wider camera, must still show ground there.
+    const auto voidShare = [](const fs::path& file) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+        EXPECT_NE(pixels, nullptr) << file;
+        if (!pixels) return 1.0;
+        int empty = 0;
+        for (int i = 0; i < w * h; ++i)
+            empty += std::abs(pixels[i * 3] - 41) <= 2 && std::abs(pixels[i * 3 + 1] - 51) <= 2 &&
+                     std::abs(pixels[i * 3 + 2] - 66) <= 2;
+        stbi_image_free(pixels);
+        return static_cast<double>(empty) / (w * h);
+    };
+    for (const char* size : {"--width 1280 --height 720", "--width 720 --height 1280"}) {
+        std::vector<std::string> script{R"({"cmd":"store_set","key":"Nickname","text":"Zoe"})"};
+        for (const char* arena : {"1", "2", "3", "4"}) {
+            script.push_back(std::string(R"({"cmd":"load","scene":")") + arena + R"("})");
+            script.push_back(R"({"cmd":"run","seconds":2})");
+            script.push_back(
+                R"({"cmd":"set","object":"Main Camera","component":"Camera","field":"orthographicSize","value":12})");
+            script.push_back(R"({"cmd":"screenshot","file":")" + (dir_ / arena).string() + R"(.png"})");
+            script.push_back(R"({"cmd":"frames","n":2})");
+        }
+        script.push_back(R"({"cmd":"quit"})");
+        play(DASH_CONTENT_DIR, script, size);
+        for (const char* arena : {"1", "2", "3", "4"})
+            EXPECT_LT(voidShare(dir_ / (std::string(arena) + ".png")), 0.01) << "arena " << arena << ", " << size;
+    }
+}
