@@ -179,6 +179,8 @@ void PlayClient::handle(const WindowEvent& event) {
     case Type::KeyUp: input_.key(event.key, false); break;
     case Type::Text:
         if (const engine::InputField* field = editing_.get()) {
+            if (editSelected_) editText_.clear();
+            editSelected_ = false;
             editText_ += event.text;
             composition_.clear();
             const int limit = field->characterLimit;
@@ -278,7 +280,10 @@ void PlayClient::keyDown(Key key, bool repeat) {
     if (editing_) {
         if (key == Key::Enter) stopEditing(true);
         else if (key == Key::Escape) stopEditing(false);
-        else if (key == Key::Backspace && composition_.empty()) editText_ = platform::dropLastCharacter(editText_);
+        else if (key == Key::Backspace && composition_.empty()) {
+            editText_ = editSelected_ ? std::string() : platform::dropLastCharacter(editText_);
+            editSelected_ = false;
+        }
         return;
     }
     if (videoPlaying()) {
@@ -400,6 +405,8 @@ bool PlayClient::goBack() {
 void PlayClient::startEditing(engine::InputField& field, const platform::CanvasElement& element) {
     editing_ = &field;
     editText_ = field.text;
+    // Selected at once, so a new name is typed straight over the old one.
+    editSelected_ = true;
     composition_.clear();
     int w = 0, h = 0;
     window_.size(w, h);
@@ -503,6 +510,7 @@ void PlayClient::draw() {
     }
     interaction.editing = editing_.get();
     interaction.editText = editText_;
+    interaction.editSelected = editSelected_;
     interaction.composition = composition_;
     interaction.caretOn = static_cast<int>(played_ * 2.0) % 2 == 0;
     renderer_.beginCanvas(layout);

@@ -142,6 +142,7 @@ private:
     engine::Ref<engine::InputField> editing_;
     std::string editText_;
     std::string composition_;
+    bool editSelected_ = false; ///< the whole text is selected, as on starting: typing replaces it
 
     bool quit_ = false;
     bool focused_ = true;

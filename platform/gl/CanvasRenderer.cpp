@@ -62,6 +62,19 @@ void CanvasRenderer::focusFrame(engine::Vec2 centre, engine::Vec2 size) {
     rect(centre - engine::Vec2(outer.x, 0), {kWidth, outer.y * 2 + kWidth}, colour);
 }
 
+void CanvasRenderer::pencil(engine::Vec2 centre, float height) {
+    // A diagonal of overlapping squares from the tip up to the right: dark tip, yellow body, pink end.
+    constexpr int kSteps = 7;
+    const float step = height / kSteps;
+    for (int i = 0; i < kSteps; ++i) {
+        const engine::Color colour = i == 0            ? engine::Color(0.15f, 0.15f, 0.18f, 1.0f)
+                                     : i == kSteps - 1 ? engine::Color(0.95f, 0.55f, 0.6f, 1.0f)
+                                                       : engine::Color(0.95f, 0.7f, 0.15f, 1.0f);
+        const float along = (i - (kSteps - 1) / 2.0f) * step;
+        rect(centre + engine::Vec2(along, along), engine::Vec2(step * 1.8f), colour);
+    }
+}
+
 void CanvasRenderer::elements(const CanvasElements& elements, const Interaction& interaction) {
     for (const CanvasElement& e : elements.elements()) {
         const engine::Vec2 size = e.size();
@@ -83,11 +96,22 @@ void CanvasRenderer::elements(const CanvasElements& elements, const Interaction&
                 // The field's text as being typed, the IME's pending text, and a blinking caret.
                 editLine_.assign(interaction.editText);
                 editLine_ += interaction.composition;
-                if (interaction.caretOn) editLine_ += "|";
+                if (interaction.caretOn && !interaction.editSelected) editLine_ += "|";
                 rect(e.centre, size + engine::Vec2(6.0f), engine::Color(0.2f, 0.5f, 1.0f, 0.35f));
             }
             const std::string_view shown = editing ? std::string_view(editLine_) : std::string_view(e.field->text);
             const float fontSize = std::abs(size.y) * 0.5f;
+            if (editing && interaction.editSelected) {
+                // The selection: a highlight behind the whole text.
+                rect(e.centre, measure(shown, fontSize) + engine::Vec2(8.0f, 4.0f),
+                     engine::Color(0.45f, 0.65f, 1.0f, 0.8f));
+            } else if (!editing) {
+                // The edit cue: a pen's mark in the field's top right corner, clear of the text, says the name can
+                // be changed.
+                const engine::Vec2 half = glm::abs(size) / 2.0f;
+                const float room = half.y - fontSize / 2.0f;
+                pencil(e.centre + half - engine::Vec2(room * 0.9f, room * 0.55f), room * 0.8f);
+            }
             text(shown, e.centre, fontSize, engine::Color(0.1f, 0.1f, 0.12f, 1.0f));
         }
         if (e.label) text(e.label->text, e.centre, e.label->fontSize * std::abs(e.scale.y), e.label->color);

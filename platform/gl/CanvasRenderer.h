@@ -28,6 +28,7 @@ public:
         const engine::InputField* editing = nullptr; ///< the field being typed into
         std::string_view editText;                   ///< its text while editing
         std::string_view composition;                ///< IME text not yet committed
+        bool editSelected = false;                   ///< the whole edit text is selected
         bool caretOn = false;
     };
 
@@ -47,6 +48,8 @@ private:
     int rasterSize(float fontSize) const;
     /// A bright frame around an element's rectangle: the keyboard's focus.
     void focusFrame(engine::Vec2 centre, engine::Vec2 size);
+    /// A small slanted pen of `height`, its tip at the bottom left: the cue that a field can be edited.
+    void pencil(engine::Vec2 centre, float height);
 
     QuadBatch* batch_;
     TextDrawer* text_;

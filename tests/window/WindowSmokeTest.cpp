@@ -109,20 +109,22 @@ TEST_F(WindowSmokeTest, DrawsTheSceneAndAClickOnAButtonCallsItsBindings) {
               R"({"cmd": "sounds"})", R"({"cmd": "tap", "object": "b_Play"})", R"({"cmd": "frames", "n": 2})",
               R"({"cmd": "sounds"})", R"({"cmd": "tap", "x": 0, "y": 0})", R"({"cmd": "frames", "n": 2})",
               R"({"cmd": "sounds"})",
-              // Typing into the field: a press starts the editing, Enter ends it.
-              R"({"cmd": "tap", "object": "InputField"})", R"({"cmd": "key", "key": "Backspace"})",
-              R"({"cmd": "text", "text": "Пётр 金 Nguyễn long name"})", R"({"cmd": "key", "key": "Return"})",
-              R"({"cmd": "frames", "n": 2})",
+              // Typing into the field: a press starts the editing with the whole text selected, so the
+              // first text replaces it; then Backspace and more text edit in place; Enter ends it.
+              R"({"cmd": "tap", "object": "InputField"})", R"({"cmd": "text", "text": "Bob"})",
+              R"({"cmd": "key", "key": "Backspace"})", R"({"cmd": "text", "text": "Пётр 金 Nguyễn long name"})",
+              R"({"cmd": "key", "key": "Return"})", R"({"cmd": "frames", "n": 2})",
               R"({"cmd": "get", "object": "InputField", "component": "InputField", "field": "text"})",
               R"({"cmd": "quit"})"});
-    ASSERT_EQ(answers.size(), 16u);
+    ASSERT_EQ(answers.size(), 17u);
     for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
     EXPECT_EQ(answers[0]["scene"], "showcase");
     EXPECT_TRUE(answers[2]["events"].empty());
     EXPECT_EQ(answers[5]["events"], nlohmann::json::parse(R"([{"object": "s_click", "event": "play"}])"))
         << "the tap on Play went through the interface to the button";
     EXPECT_TRUE(answers[8]["events"].empty()) << "a tap beside the button clicks nothing";
-    EXPECT_EQ(answers[14]["value"], "HerПётр 金 Ng") << "edited in place, cut to the field's 12 characters";
+    EXPECT_EQ(answers[15]["value"], "BoПётр 金 Ngu")
+        << "the old name replaced, then edited in place, cut to the field's 12 characters";
     expectPicture(shot);
 }
 
