@@ -15,6 +15,7 @@ CanvasRenderer::CanvasRenderer(QuadBatch& batch, TextDrawer& text, TextureCache&
 
 void CanvasRenderer::begin(const CanvasLayout& layout) {
     scale_ = layout.scale();
+    canvasSize_ = layout.size();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -52,6 +53,51 @@ engine::Vec2 CanvasRenderer::measure(std::string_view text, float fontSize) {
     return text_->measure(text, pixels) * (fontSize / static_cast<float>(pixels));
 }
 
+void CanvasRenderer::roundedRect(engine::Vec2 centre, engine::Vec2 size, const engine::Color& color) {
+    constexpr float kRadius = 14.0f;
+    size = glm::abs(size);
+    const float r = std::min(kRadius, std::min(size.x, size.y) * 0.5f);
+    // Column and row edges: the corners take a quarter of the circle each, the middle the circle's centre line.
+    const float xs[4] = {centre.x - size.x / 2, centre.x - size.x / 2 + r, centre.x + size.x / 2 - r,
+                         centre.x + size.x / 2};
+    const float ys[4] = {centre.y - size.y / 2, centre.y - size.y / 2 + r, centre.y + size.y / 2 - r,
+                         centre.y + size.y / 2};
+    constexpr float uv[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+    batch_->texture(textures_->get("circle"));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const engine::Vec2 lo(xs[i], ys[j]), hi(xs[i + 1], ys[j + 1]);
+            if (hi.x <= lo.x || hi.y <= lo.y) continue;
+            // The batch's rectangles take their texture's rows from the top: the row's v runs downwards.
+            batch_->rect((lo + hi) * 0.5f, hi - lo, color, {uv[i], uv[j + 1]}, {uv[i + 1], uv[j]});
+        }
+}
+
+void CanvasRenderer::plainImage(const CanvasElement& e, engine::Color color, bool pressed) {
+    const engine::Vec2 size = glm::abs(e.size());
+    // Backdrops over the whole screen stay square to its edges.
+    if (size.x >= canvasSize_.x * 0.95f && size.y >= canvasSize_.y * 0.95f) {
+        rect(e.centre, size, color);
+        return;
+    }
+    if (!e.button) {
+        roundedRect(e.centre, size, color);
+        return;
+    }
+    const float lip = std::min(6.0f, size.y * 0.08f);
+    const engine::Vec2 face(size.x, size.y - lip);
+    const engine::Vec2 raised = e.centre + engine::Vec2(0.0f, lip / 2);
+    if (pressed) {
+        roundedRect(raised - engine::Vec2(0.0f, lip), face, color);
+        return;
+    }
+    roundedRect(raised - engine::Vec2(0.0f, lip), face, engine::Color(engine::Vec3(color) * 0.6f, color.a));
+    roundedRect(raised, face, color);
+    // A soft sheen over the face's upper half.
+    roundedRect(raised + engine::Vec2(0.0f, face.y * 0.25f), {face.x - 4.0f, face.y * 0.5f - 2.0f},
+                engine::Color(1.0f, 1.0f, 1.0f, 0.08f * color.a));
+}
+
 void CanvasRenderer::focusFrame(engine::Vec2 centre, engine::Vec2 size) {
     constexpr float kGap = 5.0f, kWidth = 5.0f;
     const engine::Color colour(1.0f, 0.85f, 0.2f, 1.0f);
@@ -80,24 +126,25 @@ void CanvasRenderer::elements(const CanvasElements& elements, const Interaction&
         const engine::Vec2 size = e.size();
         if (e.image) {
             engine::Color color = e.image->color;
-            // A pressed button darkens and sinks a little.
+            // A pressed button darkens and sinks a little (a plain one down onto its lip).
             const bool pressed = e.button && e.object == interaction.pressed;
-            if (pressed) color = engine::Color(engine::Vec3(color) * 0.7f, color.a);
+            if (pressed) color = engine::Color(engine::Vec3(color) * 0.8f, color.a);
             if (e.button && !e.button->interactable) color = engine::Color(engine::Vec3(color) * 0.6f, color.a * 0.8f);
-            picture(e.image->sprite, e.centre, pressed ? size * 0.95f : size, color);
+            if (e.image->sprite.empty()) plainImage(e, color, pressed);
+            else picture(e.image->sprite, e.centre, pressed ? size * 0.95f : size, color);
         } else if (e.button && e.object == interaction.pressed) {
             rect(e.centre, size, engine::Color(0, 0, 0, 0.25f));
         }
         if (e.object == interaction.focused) focusFrame(e.centre, glm::abs(size));
         if (e.field) {
             const bool editing = e.field == interaction.editing;
-            if (!e.image) rect(e.centre, size, engine::Color(1, 1, 1, editing ? 0.95f : 0.85f));
+            if (!e.image) roundedRect(e.centre, size, engine::Color(1, 1, 1, editing ? 0.95f : 0.85f));
             if (editing) {
                 // The field's text as being typed, the IME's pending text, and a blinking caret.
                 editLine_.assign(interaction.editText);
                 editLine_ += interaction.composition;
                 if (interaction.caretOn && !interaction.editSelected) editLine_ += "|";
-                rect(e.centre, size + engine::Vec2(6.0f), engine::Color(0.2f, 0.5f, 1.0f, 0.35f));
+                roundedRect(e.centre, glm::abs(size) + engine::Vec2(6.0f), engine::Color(0.2f, 0.5f, 1.0f, 0.35f));
             }
             const std::string_view shown = editing ? std::string_view(editLine_) : std::string_view(e.field->text);
             const float fontSize = std::abs(size.y) * 0.5f;

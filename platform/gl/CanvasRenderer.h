@@ -50,10 +50,15 @@ private:
     void focusFrame(engine::Vec2 centre, engine::Vec2 size);
     /// A small slanted pen of `height`, its tip at the bottom left: the cue that a field can be edited.
     void pencil(engine::Vec2 centre, float height);
+    /// A plain panel or button face: a rectangle with rounded corners (nine pieces of the circle picture).
+    void roundedRect(engine::Vec2 centre, engine::Vec2 size, const engine::Color& color);
+    /// A plain image: rounded, with a darker lip under a button that sinks onto it while pressed.
+    void plainImage(const CanvasElement& e, engine::Color color, bool pressed);
 
     QuadBatch* batch_;
     TextDrawer* text_;
     TextureCache* textures_;
+    engine::Vec2 canvasSize_{0.0f};
     float scale_ = 1.0f;
     std::string editLine_; ///< reused each frame for the field being edited
 };

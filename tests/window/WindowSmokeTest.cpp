@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -81,6 +82,17 @@ protected:
         EXPECT_LT(largest, w * h * 9 / 10) << file << ": nearly one colour";
     }
 
+    /// The colour of one pixel of a picture, from its top left.
+    static std::array<int, 3> pixel(const fs::path& file, int x, int y) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+        if (!pixels || x >= w || y >= h) return {-1, -1, -1};
+        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
+        const std::array<int, 3> colour{p[0], p[1], p[2]};
+        stbi_image_free(pixels);
+        return colour;
+    }
+
     fs::path dir_;
     std::string server_;
 };
@@ -126,6 +138,13 @@ TEST_F(WindowSmokeTest, DrawsTheSceneAndAClickOnAButtonCallsItsBindings) {
     EXPECT_EQ(answers[15]["value"], "BoПётр 金 Ngu")
         << "the old name replaced, then edited in place, cut to the field's 12 characters";
     expectPicture(shot);
+    // The Play button (300 x 90 at 0, -260: pixels 490 to 790 across, 575 to 665 down) is rounded and raised:
+    // its corner shows what lies under it, its face is its green, its lip below a darker green.
+    const auto corner = pixel(shot, 491, 576), face = pixel(shot, 640, 600), lip = pixel(shot, 640, 663);
+    EXPECT_FALSE(corner[1] > corner[0] + 60 && corner[1] > corner[2] + 60) << "a square corner";
+    EXPECT_GT(face[1], face[0] + 60) << "the face is green";
+    EXPECT_GT(lip[1], lip[0] + 20) << "the lip is green too";
+    EXPECT_LT(lip[1], face[1] - 30) << "and darker than the face";
 }
 
 TEST_F(WindowSmokeTest, TheSunCastsAShadowOfTheWallOnTheFloorBesideIt) {
