@@ -34,5 +34,25 @@ TEST(BuiltInContent, TheLoadingSceneHoldsTheReceiverThatAnnouncesItself) {
     EXPECT_EQ(game.send({{"cmd", "native_calls"}})["calls"], json::parse(R"([{"method": "onReady", "arg": ""}])"));
 }
 
+TEST(BuiltInContent, AWardrobeCellsLockIsAPictureWithNoTextAcrossTheIcon) {
+    TempFolder data;
+    DriveProcess game({"drive"});
+    ASSERT_EQ(game.send({{"cmd", "start"}, {"data_dir", data.path().string()}})["ok"], true);
+    ASSERT_EQ(game.send({{"cmd", "load"}, {"scene", "MainMenu"}})["ok"], true);
+    const json locks = game.send({{"cmd", "find"}, {"component", "LockSkin"}})["objects"];
+    ASSERT_EQ(locks, json::array({"lock", "lock"})) << "one lock in each wardrobe's cell";
+    for (const char* screen : {"skinScreen", "hatScreen"}) {
+        const std::string lock = std::string("Canvas/") + screen + "/cellTemplate/lock";
+        // A shackle (the ring picture) over a plain body.
+        for (const auto& [part, sprite] : {std::pair{"lockShackle", "ring"}, std::pair{"lockBody", ""}}) {
+            const json answer =
+                game.send({{"cmd", "get"}, {"object", lock + "/" + part}, {"component", "Image"}, {"field", "sprite"}});
+            EXPECT_EQ(answer.value("value", json()), sprite) << lock << "/" << part << ": " << answer.dump();
+        }
+    }
+    for (const json& name : game.send({{"cmd", "find"}, {"component", "TextLabel"}})["objects"])
+        EXPECT_NE(name, "t_lock") << "no text printed over the cell's icon";
+}
+
 } // namespace
 } // namespace app_tests
