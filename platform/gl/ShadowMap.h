@@ -12,7 +12,7 @@ namespace platform {
 /// every `draw` adds a shape's depth; `end` hands the screen back.
 class ShadowMap {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 1024;
 
     ShadowMap();
     ~ShadowMap();

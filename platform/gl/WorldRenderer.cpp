@@ -56,12 +56,13 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float light = max(dot(n, uLight), 0.0);
-    // Nine filtered comparisons around the point: a soft edge a few texels wide.
+    // Four filtered comparisons around the point (each one a blend of four texels): a soft edge.
     float sun = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sun += textureProj(uShadow, vShadow + vec4(vec2(x, y) * uTexel * 1.5 * vShadow.w, 0.0, 0.0));
-    sun /= 9.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = vec2(float(i / 2) - 0.5, float(i % 2) - 0.5) * uTexel * 2.0 * vShadow.w;
+        sun += textureProj(uShadow, vShadow + vec4(offset, 0.0, 0.0));
+    }
+    sun *= 0.25;
     fragColor = vec4(uColor.rgb * (0.5 + 0.55 * light * sun), uColor.a);
 }
 )";
