@@ -30,8 +30,13 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+// This file replaces operator new as well, so whatever reaches these came from std::malloc; GCC inlines the
+// standard operator new at the static initializers and takes the pair for mismatched.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -80,6 +85,10 @@ void fighterFrames(benchmark::State& state) {
         engine::GameObject* f =
             world.spawn(*proto, {(i % 5) * 6.0f - 12.0f, 1.5f, (i / 5) * 6.0f - 9.0f}, {1, 0, 0, 0});
         auto* c = f->getComponent<Controll>();
+        if (!c) {
+            state.SkipWithError("the fighter template carries no Controll");
+            return;
+        }
         c->Bot = true;
         fighters.push_back(c);
     }

@@ -131,7 +131,8 @@ void Controll::start() {
     setShown(effectSpeed, false);
 
     rb = gameObject().getComponent<engine::Rigidbody>();
-    animator = skin ? skin->getComponent<engine::Animator>() : nullptr;
+    const engine::GameObject* model = skin.get();
+    animator = model ? model->getComponent<engine::Animator>() : nullptr;
 
     setEnabled(false);
     putOnHat();

@@ -46,11 +46,12 @@ void BoxAir::land() {
     engine::GameObject* released = nullptr;
     engine::GameObject* holder = w.find(contract::arena::GameManager);
     const GameManager* manager = holder ? holder->getComponent<GameManager>() : nullptr;
-    if (manager && item >= 0 && item < static_cast<int>(manager->Items.size()) &&
-        manager->Items[static_cast<std::size_t>(item)]) {
-        const engine::GameObject& prototype = *manager->Items[static_cast<std::size_t>(item)];
-        released = w.spawn(prototype, transform().position(), transform().rotation());
-        released->setName(prototype.name());
+    const engine::GameObject* prototype = manager && item >= 0 && item < static_cast<int>(manager->Items.size())
+                                              ? manager->Items[static_cast<std::size_t>(item)].get()
+                                              : nullptr;
+    if (prototype) {
+        released = w.spawn(*prototype, transform().position(), transform().rotation());
+        released->setName(prototype->name());
     } else {
         w.log().write("BoxAir: item " + std::to_string(item) +
                       " is not an entry of GameManager.Items; the box lands empty");

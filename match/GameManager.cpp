@@ -187,10 +187,10 @@ void GameManager::tutorialStep() {
     walkReleasedOpponent();
     if (tutorStage == kTutorReleaseOpponent) {
         tutorTimer = 0;
-        if (EnemyTutor) {
-            EnemyTutor->setActive(true);
-            if (auto* opponent = EnemyTutor->getComponent<Controll>()) opponent->speed = kTutorOpponentSpeed;
-            releasedOpponent_ = EnemyTutor;
+        if (engine::GameObject* enemy = EnemyTutor.get()) {
+            enemy->setActive(true);
+            if (auto* opponent = enemy->getComponent<Controll>()) opponent->speed = kTutorOpponentSpeed;
+            releasedOpponent_ = enemy;
         }
         if (arrowWeapon) arrowWeapon->setActive(false);
         if (engine::GameObject* panel = w.find(contract::arena::tutor1)) w.destroy(panel);

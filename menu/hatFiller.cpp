@@ -15,13 +15,15 @@ void hatFiller::describe(engine::ClassBuilder<hatFiller>& b) {
 }
 
 void hatFiller::start() {
-    GameManager = world().find(contract::menu::GameManager);
-    const auto* manager = GameManager ? GameManager->getComponent<::GameManager>() : nullptr;
+    engine::GameObject* holder = world().find(contract::menu::GameManager);
+    GameManager = holder;
+    const auto* manager = holder ? holder->getComponent<::GameManager>() : nullptr;
     if (!manager || manager->Hats.empty()) return;
     std::vector<std::string> icons;
     icons.reserve(manager->Hats.size());
     for (const auto& hat : manager->Hats) {
-        const OnHatIcon* icon = hat ? hat->getComponent<OnHatIcon>() : nullptr;
+        const engine::GameObject* model = hat.get();
+        const OnHatIcon* icon = model ? model->getComponent<OnHatIcon>() : nullptr;
         icons.push_back(icon ? icon->icon : std::string());
     }
     WardrobeGrid::fill(world(), gameObject(), gridElement.get(), gridX, xx, yy, icons);

@@ -15,13 +15,15 @@ void skinFiller::describe(engine::ClassBuilder<skinFiller>& b) {
 }
 
 void skinFiller::start() {
-    GameManager = world().find(contract::menu::GameManager);
-    const auto* manager = GameManager ? GameManager->getComponent<::GameManager>() : nullptr;
+    engine::GameObject* holder = world().find(contract::menu::GameManager);
+    GameManager = holder;
+    const auto* manager = holder ? holder->getComponent<::GameManager>() : nullptr;
     if (!manager || manager->Skins.empty()) return;
     std::vector<std::string> icons;
     icons.reserve(manager->Skins.size());
     for (const auto& fighter : manager->Skins) {
-        const Controll* record = fighter ? fighter->getComponent<Controll>() : nullptr;
+        const engine::GameObject* model = fighter.get();
+        const Controll* record = model ? model->getComponent<Controll>() : nullptr;
         icons.push_back(record ? record->Icon : std::string());
     }
     WardrobeGrid::fill(world(), gameObject(), gridElement.get(), gridX, xx, yy, icons);
