@@ -29,7 +29,11 @@ constexpr auto kMeasured = std::chrono::seconds(5);
 /// User plus system CPU seconds of a process so far.
 double cpuSeconds(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read through the stream buffer as a whole: GCC 12 takes an istreambuf_iterator's inlined reads for
+    // null dereferences (-Wnull-dereference).
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
     // The fields after the command name, which is in parentheses and may hold spaces.
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
