@@ -20,16 +20,7 @@ engine::GameObject* ObjectPaths::find(std::string_view path, std::string* why) c
         slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         engine::GameObject* next = part.empty() ? nullptr : at->transform().find(part);
-        if (!next) {
-            // Built by appending: GCC 12 takes `"\"" + std::string` (an insert at the front) for
-            // overlapping copies (-Wrestrict).
-            std::string reason = "\"";
-            reason += at->path();
-            reason += "\" has no child \"";
-            reason += part;
-            reason += '"';
-            return fail(std::move(reason));
-        }
+        if (!next) return fail("\"" + at->path() + "\" has no child \"" + std::string(part) + "\"");
         at = next;
     }
     return at;

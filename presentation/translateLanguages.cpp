@@ -6,19 +6,9 @@
 
 namespace {
 
-/// Every `from` (not empty) replaced by `to`, left to right. Built into a new text rather than replaced in
-/// place, which GCC 12 takes for overlapping copies (-Wrestrict).
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t kept = 0;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, kept)) {
-        out.append(text, kept, at - kept);
-        out.append(to);
-        kept = at + from.size();
-    }
-    out.append(text, kept);
-    text = std::move(out);
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
 }
 
 } // namespace

@@ -123,8 +123,7 @@ TEST(MatchFlow, StageDisplayShowsTheGroupAndRemovesTheCellsDone) {
         EXPECT_EQ(m.text("t_levelL"), c.left);
         EXPECT_EQ(m.text("t_levelR"), c.right);
         EXPECT_EQ(m.manager().level, c.cellsDone); // the position inside the group, read at the finish
-        for (int i = 1; i <= 9; ++i)
-            EXPECT_EQ(m.find(std::string("c").append(std::to_string(i))) == nullptr, i <= c.cellsDone) << i;
+        for (int i = 1; i <= 9; ++i) EXPECT_EQ(m.find("c" + std::to_string(i)) == nullptr, i <= c.cellsDone) << i;
     }
 }
 

@@ -204,7 +204,7 @@ TEST_F(MotionEffectsTest, NoEffectAdvancesWhileTheTimeScaleIsZero) {
         {"ButtonClickEffect", [](engine::GameObject* o) { o->addComponent<ButtonClickEffect>(); }},
         {"ScaleZfromZeroUI",
          [](engine::GameObject* o) {
-             o->addComponent<engine::TextLabel>()->text = std::string("2");
+             o->addComponent<engine::TextLabel>()->text = "2";
              o->addComponent<ScaleZfromZeroUI>();
          }},
         {"Rotate",
