@@ -5,6 +5,7 @@
 #include "app/Driver.h"
 #include "app/PlayClient.h"
 #include "app/SaveTransfer.h"
+#include "app/SessionSim.h"
 #include "app/Sim.h"
 #include "platform/headless/EnvironmentLanguage.h"
 
@@ -150,7 +151,12 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         "sim", "Play one match without a window, the player's fighter on autopilot, and print what a player would "
                "follow: bots entering, the countdown, pick-ups, kills and places, the results, the gold and the stored "
                "progress (see docs/sim.md)");
-    simCommand->add_option("--scene", sim.scene, "The match to play: tutorial, 1, 2, 3 or 4")->required();
+    simCommand->add_option("--scene", sim.scene,
+                           "The match to play: tutorial, 1, 2, 3 or 4; without it a whole session from the menu");
+    SessionSimOptions session;
+    simCommand->add_option("--matches", session.matches, "Without --scene: the games to play after the tutorial")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     simCommand->add_flag("--json", simJson, "Print the same as one JSON document, and nothing else on standard output");
     simCommand->add_option("--max-seconds", sim.maxSeconds, "Stop after this many seconds of game time")
         ->capture_default_str()
@@ -208,6 +214,11 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         }
     }
     if (simCommand->parsed()) {
+        if (sim.scene.empty()) {
+            session.session = common.session(NativeSide::Desktop);
+            session.maxSeconds = sim.maxSeconds;
+            return SessionSim::print(session, simJson, out, err);
+        }
         sim.session = common.session(NativeSide::Desktop);
         return Sim::print(sim, simJson, out, err);
     }

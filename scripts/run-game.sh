@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs it: a window where there is a display, the headless
-# automation session (dash-arena drive, JSON lines on standard input) otherwise. Extra arguments go to the game.
+# Installs what is missing, builds the game and runs it: a window where there is a display, a whole
+# first session played on autopilot without a window (dash-arena sim) otherwise. Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,6 +11,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   build/release/dash-arena play "$@" || status=$?
   # 3: no window could open on that display after all; play headless instead.
   [ "$status" -ne 3 ] && exit "$status"
-  echo "No window could open: starting the headless session (dash-arena drive)." >&2
+  echo "No window could open: playing a session without a window (dash-arena sim)." >&2
 fi
-exec build/release/dash-arena drive "$@"
+exec build/release/dash-arena sim "$@"
