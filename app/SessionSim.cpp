@@ -9,12 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
+#include "menu/Menu.h"
 #include "menu/StoredKeys.h"
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 
 namespace app {
@@ -25,6 +27,24 @@ namespace {
 constexpr int kWaitFrames = 600;
 constexpr char kPlay[] = "Canvas/mainScreen/playPlace/b_Play";
 constexpr char kOfferDecline[] = "Canvas/rewardWindow2/b_nothx";
+
+/// One side of the wardrobe as the menu shows it: the button that opens it, its screen's grid of cells
+/// (named by index) with the random unlock and the back button, the stored flag family and the price.
+struct Wardrobe {
+    const char* kind;
+    const char* open;
+    const char* screen;
+    const char* unlock;
+    const char* prefix;
+    const char* worn;
+    int price;
+};
+const Wardrobe kWardrobes[] = {
+    {"skin", "Canvas/mainScreen/b_skins", "Canvas/skinScreen/", "unlockSkinPlace/b_unlockSkin", keys::SkinPrefix,
+     keys::CurSkin, Menu::kSkinPrice},
+    {"hat", "Canvas/mainScreen/b_hats", "Canvas/hatScreen/", "unlockHatPlace/b_unlockHat", keys::HatPrefix,
+     keys::CurHat, Menu::kHatPrice},
+};
 
 /// Clicks the object's button as a person would; false when it is missing, hidden or refuses.
 bool click(engine::World& world, const std::string& path) {
@@ -48,6 +68,7 @@ public:
         frame(0.0f);
         waitFor(contract::scene::MainMenu);
         for (int game = 0; game < options_.matches;) {
+            buyUnlocks();
             const std::string scene = startGame();
             if (scene != contract::scene::tutorial) ++game;
             playGame(scene);
@@ -57,6 +78,8 @@ public:
         report_.storedGold = store.getInt(keys::Gold);
         report_.storedLevel = store.getInt(keys::Level);
         report_.storedStage = store.getInt(keys::CurrentStage);
+        report_.skinsOwned = owned(kWardrobes[0]);
+        report_.hatsOwned = owned(kWardrobes[1]);
         return std::move(report_);
     }
 
@@ -77,6 +100,36 @@ private:
             throw std::runtime_error("scene \"" + scene + "\" did not come; still in \"" + world().activeScene() +
                                      "\"");
         frame(options_.frameTime);
+    }
+
+    /// Buys random unlocks, a skin or a hat drawn by the run's own generator (the game's stays untouched),
+    /// for as long as the gold pays for the one drawn and it is still on sale.
+    void buyUnlocks() {
+        engine::SettingsStore& store = world().settings();
+        for (;;) {
+            const Wardrobe& side = kWardrobes[std::uniform_int_distribution<int>(0, 1)(choices_)];
+            if (store.getInt(keys::Gold) < side.price) return;
+            if (!click(world(), side.open))
+                throw std::runtime_error(std::string("the menu's ") + side.open + " button could not be clicked");
+            frame(options_.frameTime);
+            const int before = store.getInt(keys::Gold);
+            const bool bought = click(world(), std::string(side.screen) + side.unlock);
+            frame(options_.frameTime);
+            if (bought && store.getInt(keys::Gold) < before)
+                report_.unlocks.push_back(std::string(side.kind) + " " + std::to_string(store.getInt(side.worn)));
+            click(world(), std::string(side.screen) + "b_back");
+            frame(options_.frameTime);
+            if (!bought) return;
+        }
+    }
+
+    /// The items of a wardrobe side stored as owned, by the cells its grid shows.
+    int owned(const Wardrobe& side) {
+        engine::SettingsStore& store = world().settings();
+        int count = 0;
+        for (int i = 0; ObjectPaths(world()).find(side.screen + std::to_string(i)); ++i)
+            if (store.getInt(side.prefix + std::to_string(i)) == 1) ++count;
+        return count;
     }
 
     /// Presses Play, declines the offer window when it shows, and waits for the game's scene.
@@ -137,6 +190,7 @@ private:
     std::optional<ScratchFolder> scratch_;
     std::unique_ptr<GameSession> session_;
     std::string scene_;
+    std::mt19937_64 choices_{options_.session.seed};
     SessionSimReport report_;
 };
 
@@ -147,7 +201,12 @@ void SessionSimReport::printText(std::ostream& out) const {
     for (const std::string& s : scenes) out << " \"" << s << "\"";
     out << '\n';
     for (const SimReport& game : games) game.printText(out);
-    out << "summary: Gold " << storedGold << ", Level " << storedLevel << ", CurrentStage " << storedStage << '\n';
+    out << "unlocks won:";
+    for (const std::string& u : unlocks) out << ' ' << u << ';';
+    if (unlocks.empty()) out << " none";
+    out << '\n';
+    out << "summary: Gold " << storedGold << ", Level " << storedLevel << ", CurrentStage " << storedStage
+        << ", skins owned " << skinsOwned << ", hats owned " << hatsOwned << '\n';
 }
 
 nlohmann::json SessionSimReport::toJson() const {
@@ -155,7 +214,10 @@ nlohmann::json SessionSimReport::toJson() const {
     for (const SimReport& game : games) list.push_back(game.toJson());
     return {{"scenes", scenes},
             {"games", std::move(list)},
-            {"stored", {{"Gold", storedGold}, {"Level", storedLevel}, {"CurrentStage", storedStage}}}};
+            {"unlocks", unlocks},
+            {"stored", {{"Gold", storedGold}, {"Level", storedLevel}, {"CurrentStage", storedStage}}},
+            {"skinsOwned", skinsOwned},
+            {"hatsOwned", hatsOwned}};
 }
 
 SessionSimReport SessionSim::run(const SessionSimOptions& options) { return Runner(options).play(); }

@@ -24,16 +24,21 @@ struct SessionSimOptions {
 struct SessionSimReport {
     std::vector<std::string> scenes;
     std::vector<SimReport> games;
+    /// The random unlocks bought, in order: "skin 3", "hat 5" (the index worn afterwards).
+    std::vector<std::string> unlocks;
     int storedGold = 0;
     int storedLevel = 0;
     int storedStage = 0;
+    int skinsOwned = 0;
+    int hatsOwned = 0;
 
     void printText(std::ostream& out) const;
     nlohmann::json toJson() const;
 };
 
 /// Plays a player's session without a window as a person would: the start-up scenes, the main menu,
-/// then the menu's Play again and again, declining the rewarded offer window, each game on the
+/// then before each game buys random unlocks while the gold allows and presses the menu's Play,
+/// declining the rewarded offer window, each game on the
 /// Autopilot and followed by a MatchWatcher, and back to the menu through the results' no-thanks
 /// button. A fresh player's first Play is the tutorial, which does not count as one of the games.
 class SessionSim {

@@ -54,7 +54,16 @@ TEST(SessionSim, FreshPlayerGoesThroughTheTutorialThenPlaysTheGamesAndKeepsThePr
     EXPECT_EQ(report.storedGold, store.getInt("Gold"));
     EXPECT_EQ(report.storedLevel, store.getInt("Level"));
     EXPECT_EQ(report.storedStage, store.getInt("CurrentStage"));
-    EXPECT_GT(report.storedGold, 300) << "two games earn gold over the first-start 300";
+    // Each unlock bought is stored as owned, and gold under the cheaper price is what is left unspent.
+    int skins = 0, hats = 0;
+    for (const std::string& unlock : report.unlocks) {
+        const bool skin = unlock.rfind("skin ", 0) == 0;
+        (skin ? skins : hats) += 1;
+        EXPECT_EQ(store.getInt((skin ? "Skin" : "Hat") + unlock.substr(unlock.find(' ') + 1)), 1) << unlock;
+    }
+    EXPECT_EQ(report.skinsOwned, 1 + skins) << "the first-start skin and those bought";
+    EXPECT_EQ(report.hatsOwned, 1 + hats);
+    EXPECT_FALSE(report.unlocks.empty()) << "two games pay for at least one skin";
 
     // The same folder goes on as the same player: no tutorial the second time.
     const app::SessionSimReport again = app::SessionSim::run(sessionOptions(data.path().string(), 1));
@@ -75,6 +84,9 @@ TEST(SessionSim, JsonHoldsTheScenesEachGameAndTheStoredProgress) {
     EXPECT_EQ(doc["stored"]["Gold"], doc["games"][1]["stored"]["Gold"]);
     EXPECT_TRUE(doc["stored"].contains("Level"));
     EXPECT_TRUE(doc["stored"].contains("CurrentStage"));
+    EXPECT_TRUE(doc["unlocks"].is_array());
+    EXPECT_GE(doc["skinsOwned"].get<int>(), 1);
+    EXPECT_GE(doc["hatsOwned"].get<int>(), 1);
 }
 
 } // namespace
