@@ -50,8 +50,8 @@ TEST(BuiltInContent, AWardrobeCellsLockIsAPictureWithNoTextAcrossTheIcon) {
             EXPECT_EQ(answer.value("value", json()), sprite) << lock << "/" << part << ": " << answer.dump();
         }
     }
-    for (const json& name : game.send({{"cmd", "find"}, {"component", "TextLabel"}})["objects"])
-        EXPECT_NE(name, "t_lock") << "no text printed over the cell's icon";
+    const json labels = game.send({{"cmd", "find"}, {"component", "TextLabel"}})["objects"];
+    for (const json& name : labels) EXPECT_NE(name, "t_lock") << "no text printed over the cell's icon";
 }
 
 } // namespace
