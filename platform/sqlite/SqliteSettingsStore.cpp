@@ -133,8 +133,10 @@ void SqliteSettingsStore::open(bool sharedIndexInMemory) {
     // Before the first read: in this mode SQLite keeps the log's index in memory instead of a "-shm" file.
     if (sharedIndexInMemory) exec("PRAGMA locking_mode = EXCLUSIVE");
 
-    checkSchema();
+    // The whole file is checked before anything is written to it (making the table on a file with no
+    // schema would change a damaged file that is then moved aside).
     checkIntegrity();
+    checkSchema();
     if (sqlite3_db_readonly(db_.get(), "main") == 1)
         writeProblem_ = "the file is read-only (no permission to write it)";
     else writeProblem_ = diskFull();
@@ -198,7 +200,6 @@ std::int64_t SqliteSettingsStore::countSchemaObjects() {
 }
 
 void SqliteSettingsStore::checkSchema() {
-    // The first read of the file: a file that is not SQLite at all fails here.
     if (countSchemaObjects() == 0) {
         // Programs starting together on a fresh folder meet here. The write lock is taken before anything
         // is read, so SQLite waits for it (a read lock upgraded later would fail at once), and the table is
