@@ -3,20 +3,11 @@
 its streak behind it. Usage: draw-icon.py OUT_DIR writes OUT_DIR/<n>x<n>/apps/dash-arena.png."""
 import math
 import os
-import struct
 import sys
-import zlib
+
+import png_image
 
 SIZES = (16, 24, 32, 48, 64, 128, 256)
-
-
-def png(width, height, rows):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def colour_at(x, y):
@@ -62,7 +53,7 @@ def draw(size):
             rgb = [acc[i] / acc[3] if acc[3] else 0 for i in range(3)]
             row += [round(v * 255) for v in rgb] + [round(alpha * 255)]
         rows.append(row)
-    return png(size, size, rows)
+    return png_image.encode(size, size, rows)
 
 
 def main():

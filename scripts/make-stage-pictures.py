@@ -2,8 +2,8 @@
 """Draws the menu's five stage pictures (content/sprites/stages/stageN.png): a top view of an arena floor
 with its walls, each stage in its own colours. Standard library only."""
 import pathlib
-import struct
-import zlib
+
+import png_image
 
 W, H = 320, 180
 STAGES = [
@@ -20,16 +20,6 @@ STAGES = [
 ]
 
 
-def png(pixels):
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def main():
     out = pathlib.Path(__file__).resolve().parent.parent / "content" / "sprites" / "stages"
     out.mkdir(parents=True, exist_ok=True)
@@ -40,7 +30,7 @@ def main():
                 border = x < 8 or y < 8 or x >= W - 8 or y >= H - 8
                 if border or any(x0 <= x < x1 and y0 <= y < y1 for x0, y0, x1, y1 in rects):
                     pixels[y][x] = wall
-        (out / f"stage{n}.png").write_bytes(png(pixels))
+        (out / f"stage{n}.png").write_bytes(png_image.encode(W, H, [[c for px in row for c in px] for row in pixels], 3))
 
 
 if __name__ == "__main__":

@@ -3,21 +3,11 @@
 a front view of each template's primitives in their colours. Standard library only."""
 import json
 import pathlib
-import struct
-import zlib
+
+import png_image
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "content"
 SIZE = 64
-
-
-def png(pixels):
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def colour(material):
@@ -78,7 +68,7 @@ def draw(prims, path):
                 if inside(mesh, wx - mx, wy - my, hw, hh):
                     pixels[py][px] = rgba
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(png(pixels))
+    path.write_bytes(png_image.encode(SIZE, SIZE, [[c for px in row for c in px] for row in pixels]))
 
 
 def fighter(name):

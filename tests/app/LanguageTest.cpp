@@ -158,7 +158,7 @@ void collectTexts(const json& value, std::vector<std::string>& texts) {
 
 TEST(Translations, TheTableHoldsEveryTextOfTheContentThatHasALetter) {
     // The buttons' glyphs and the waiting rows' dots stand for themselves in every language.
-    const std::set<std::string> glyphs = {"X", "II", "· · ·"};
+    const std::set<std::string> glyphs = {"X", "· · ·"};
     std::vector<std::string> texts;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(DASH_CONTENT_DIR)) {
         if (entry.path().extension() != ".json" || entry.path().filename() == "translations.json") continue;

@@ -1,6 +1,8 @@
 // The game in a real window under Xvfb: the client draws, takes clicks through its interface, and its
 // screenshots show a picture, not an empty window. Skipped where no Xvfb can start.
 
+#include "WindowTest.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -17,85 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowSmokeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run (package xvfb)";
-        // A display number of its own, so tests running side by side do not race for the first free one.
-        server_ = std::to_string(100 + std::random_device{}() % 30000);
-        if (std::system(("xvfb-run -n " + server_ + " true >/dev/null 2>&1").c_str()) != 0)
-            GTEST_SKIP() << "Xvfb cannot start here";
-        dir_ = fs::temp_directory_path() / ("dash-window-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-
-    /// Runs the window with this script on the content folder; the answers, one JSON value a line.
-    std::vector<nlohmann::json> play(const fs::path& content, const std::vector<std::string>& script,
-                                     const std::string& windowSize = "") {
-        {
-            std::ofstream out(dir_ / "script.jsonl");
-            for (const auto& line : script) out << line << '\n';
-        }
-        // In the sanitizer build, our own leaks still count; the system libraries' are listed in lsan.supp.
-        const std::string command = "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:suppressions='" +
-                                    (fs::path(DASH_TEST_FIXTURES) / "window/fixtures/lsan.supp").string() +
-                                    "' timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x1280x24' '" +
-                                    std::string(DASH_EXECUTABLE) + "' --data-dir '" + (dir_ / "data").string() +
-                                    "' --content-dir '" + content.string() + "' play " + windowSize + " --script '" +
-                                    (dir_ / "script.jsonl").string() + "' >'" + (dir_ / "answers").string() + "' 2>'" +
-                                    (dir_ / "log").string() + "'";
-        const int status = std::system(command.c_str());
-        std::ifstream log(dir_ / "log");
-        std::stringstream logText;
-        logText << log.rdbuf();
-        EXPECT_EQ(status, 0) << logText.str();
-        std::vector<nlohmann::json> answers;
-        std::ifstream in(dir_ / "answers");
-        for (std::string line; std::getline(in, line);) answers.push_back(nlohmann::json::parse(line));
-        return answers;
-    }
-
-    /// True when the game's content lists the scene in its build list.
-    static bool contentHas(const char* scene) {
-        std::ifstream build(fs::path(DASH_CONTENT_DIR) / "build.json");
-        const auto scenes = nlohmann::json::parse(build).at("scenes");
-        return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
-    }
-
-    /// Checks that the picture is the window's size and shows something: many colours, no colour
-    /// covering nearly all of it.
-    void expectPicture(const fs::path& file) {
-        int w = 0, h = 0, n = 0;
-        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-        ASSERT_NE(pixels, nullptr) << file << " is no picture";
-        EXPECT_EQ(w, 1280);
-        EXPECT_EQ(h, 720);
-        std::map<std::uint32_t, int> counts;
-        for (int i = 0; i < w * h; ++i) ++counts[(pixels[i * 3] << 16) | (pixels[i * 3 + 1] << 8) | pixels[i * 3 + 2]];
-        stbi_image_free(pixels);
-        int largest = 0;
-        for (const auto& [colour, count] : counts) largest = std::max(largest, count);
-        EXPECT_GT(counts.size(), 50u) << file << ": hardly any colours";
-        EXPECT_LT(largest, w * h * 9 / 10) << file << ": nearly one colour";
-    }
-
-    /// The colour of one pixel of a picture, from its top left.
-    static std::array<int, 3> pixel(const fs::path& file, int x, int y) {
-        int w = 0, h = 0, n = 0;
-        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-        if (!pixels || x >= w || y >= h) return {-1, -1, -1};
-        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
-        const std::array<int, 3> colour{p[0], p[1], p[2]};
-        stbi_image_free(pixels);
-        return colour;
-    }
-
-    fs::path dir_;
-    std::string server_;
-};
+class WindowSmokeTest : public WindowTest {};
 
 TEST(WindowWithoutDisplay, PlayEndsWithTheNoWindowStatusSoTheRunScriptCanFallBack) {
     const auto dir = fs::temp_directory_path() / ("dash-nowindow-" + std::to_string(std::random_device{}()));
