@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the wardrobe icons (content/sprites/icons/skinN.png, hatN.png) from the fighter and hat templates:
-a front view of each template's primitives in their colours. Standard library only."""
+a front view of each template's primitives in their colours, nearer ones over farther ones, round ones
+shaded towards their rims. Standard library only."""
 import json
 import pathlib
 
@@ -17,18 +18,19 @@ def colour(material):
     return tuple(max(0, min(255, round(c * 255))) for c in rgba)
 
 
-def shapes(obj, origin=(0.0, 0.0), scale=(1.0, 1.0)):
-    """(mesh, centre x, centre y, half width, half height, rgba) of every drawn primitive, front view."""
+def shapes(obj, origin=(0.0, 0.0, 0.0), scale=(1.0, 1.0, 1.0)):
+    """(mesh, centre x, centre y, half width, half height, rgba, depth) of every drawn primitive, front view;
+    a larger depth is nearer the viewer."""
     pos = obj.get("position", [0, 0, 0])
     sc = obj.get("scale", [1, 1, 1])
-    x, y = origin[0] + pos[0] * scale[0], origin[1] + pos[1] * scale[1]
-    s = (scale[0] * sc[0], scale[1] * sc[1])
+    x, y, z = (origin[i] + pos[i] * scale[i] for i in range(3))
+    s = tuple(scale[i] * sc[i] for i in range(3))
     for c in obj.get("components", []):
         if c.get("type") in ("MeshRenderer", "SkinnedMeshRenderer") and c.get("mesh", "None") != "None":
             tall = 2.0 if c["mesh"] in ("Capsule", "Cylinder") else 1.0
-            yield c["mesh"], x, y, s[0] / 2, s[1] * tall / 2, colour(c.get("sharedMaterial", [1, 1, 1, 1]))
+            yield c["mesh"], x, y, s[0] / 2, s[1] * tall / 2, colour(c.get("sharedMaterial", [1, 1, 1, 1])), z
     for child in obj.get("children", []):
-        yield from shapes(child, (x, y), s)
+        yield from shapes(child, (x, y, z), s)
 
 
 def inside(mesh, dx, dy, hw, hh):
@@ -50,9 +52,19 @@ def inside(mesh, dx, dy, hw, hh):
     return u * u + v * v <= 1
 
 
+def shade(mesh, dx, dy, hw, hh, rgba):
+    """Round shapes darken towards their rims, a light from the upper left."""
+    if mesh in ("Box", "Quad"):
+        return rgba
+    u, v = dx / hw, dy / hh
+    light = max(0.0, min(1.0, 1.0 - 0.18 * (u * u + v * v) + 0.08 * (v - u)))
+    return tuple(round(c * light) for c in rgba[:3]) + (rgba[3],)
+
+
 def draw(prims, path):
     if not prims:
         return
+    prims = sorted(prims, key=lambda p: p[6])  # stable: of two at one depth the later one covers
     x0 = min(p[1] - p[3] for p in prims)
     x1 = max(p[1] + p[3] for p in prims)
     y0 = min(p[2] - p[4] for p in prims)
@@ -64,9 +76,9 @@ def draw(prims, path):
         for px in range(SIZE):
             wx = cx + (px + 0.5 - SIZE / 2) / SIZE * span
             wy = cy - (py + 0.5 - SIZE / 2) / SIZE * span
-            for mesh, mx, my, hw, hh, rgba in prims:  # later primitives cover earlier ones
+            for mesh, mx, my, hw, hh, rgba, _ in prims:  # nearer primitives cover farther ones
                 if inside(mesh, wx - mx, wy - my, hw, hh):
-                    pixels[py][px] = rgba
+                    pixels[py][px] = shade(mesh, wx - mx, wy - my, hw, hh, rgba)
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(png_image.encode(SIZE, SIZE, [[c for px in row for c in px] for row in pixels]))
 
@@ -88,7 +100,9 @@ def fighter(name):
                 if old["type"] == comp["type"]:
                     old.update({k: v for k, v in comp.items() if k != "type"})
         target.setdefault("children", []).extend(change.get("children", []))
-    return [p for p in shapes(skin)]
+    # The weapon mount holds the knife, which the wardrobe never shows.
+    skin["children"] = [c for c in skin["children"] if c["name"] != "Rig"]
+    return list(shapes(skin))
 
 
 def main():
