@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <map>
 #include <optional>
 
 namespace app {
@@ -101,7 +102,8 @@ int runSave(const CommonOptions& common, bool exporting, const std::string& file
 
 } // namespace
 
-int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+                     bool outIsTerminal) {
     CLI::App app{"Dash Arena: a single-player 3D arena brawler.", "dash-arena"};
     app.require_subcommand(0, 1);
     app.fallthrough();
@@ -157,8 +159,18 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
     simCommand->add_option("--matches", session.matches, "Without --scene: the games to play after the tutorial")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    const std::map<std::string, Offers> offerAnswers{
+        {"speed", Offers::Speed}, {"weapon", Offers::Weapon}, {"decline", Offers::Decline}, {"fail", Offers::Fail}};
+    std::string offers = "decline";
+    simCommand
+        ->add_option("--offers", offers,
+                     "Without --scene: how the rewarded offers are answered: speed or weapon (take that start in the "
+                     "offer window, the claim x3 and the free gold), decline (none of them), fail (ask for them and "
+                     "close each video before its end)")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"speed", "weapon", "decline", "fail"}));
     simCommand->add_flag("--json", simJson, "Print the same as one JSON document, and nothing else on standard output");
-    simCommand->add_option("--max-seconds", sim.maxSeconds, "Stop after this many seconds of game time")
+    simCommand->add_option("--max-seconds", sim.play.maxSeconds, "Stop after this many seconds of game time")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     simCommand->footer("Without --data-dir the run starts on a fresh temporary data folder, removed at the end. "
@@ -214,9 +226,12 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         }
     }
     if (simCommand->parsed()) {
+        // The progress line is for a person watching a terminal, never part of what a program reads.
+        if (outIsTerminal && !simJson) sim.play.progress = &out;
         if (sim.scene.empty()) {
             session.session = common.session(NativeSide::Desktop);
-            session.maxSeconds = sim.maxSeconds;
+            session.play = sim.play;
+            session.offers = offerAnswers.at(offers);
             return SessionSim::print(session, simJson, out, err);
         }
         sim.session = common.session(NativeSide::Desktop);

@@ -12,8 +12,10 @@ public:
     static constexpr int kNoWindow = 3;
 
     /// Runs the program with these arguments; returns the exit status. Answers and help go to `out`,
-    /// usage errors to `err`; `in` feeds the driver.
-    static int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);
+    /// usage errors to `err`; `in` feeds the driver. When `out` is a terminal, `sim` shows its progress
+    /// line there.
+    static int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+                   bool outIsTerminal = false);
 };
 
 } // namespace app

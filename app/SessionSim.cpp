@@ -1,18 +1,16 @@
 #include "app/SessionSim.h"
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
-#include "app/MatchWatcher.h"
 #include "app/ObjectPaths.h"
 #include "app/ScratchFolder.h"
 #include "engine/components/Button.h"
 #include "engine/core/GameObject.h"
-#include "match/GameManager.h"
 #include "match/SceneContract.h"
 #include "menu/Menu.h"
 #include "menu/StoredKeys.h"
+#include "platform/headless/DesktopNativeActivity.h"
 
-#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +25,11 @@ namespace {
 constexpr int kWaitFrames = 600;
 constexpr char kPlay[] = "Canvas/mainScreen/playPlace/b_Play";
 constexpr char kOfferDecline[] = "Canvas/rewardWindow2/b_nothx";
+constexpr char kSpeedStart[] = "Canvas/rewardWindow2/b_speedStart";
+constexpr char kWeaponStart[] = "Canvas/rewardWindow2/b_weaponStart";
+constexpr char kFreeGold[] = "Canvas/mainScreen/b_freeGold";
+constexpr char kClaim[] = "GameFinished/summary/b_claim3";
+constexpr char kResultsDecline[] = "GameFinished/summary/b_nothx";
 
 /// One side of the wardrobe as the menu shows it: the button that opens it, its screen's grid of cells
 /// (named by index) with the random unlock and the back button, the stored flag family and the price.
@@ -60,6 +63,10 @@ public:
         SessionOptions sessionOptions = options.session;
         if (sessionOptions.dataDir.empty()) sessionOptions.dataDir = scratch_.emplace().path();
         session_ = std::make_unique<GameSession>(sessionOptions);
+        desktop_ = dynamic_cast<platform::DesktopNativeActivity*>(&session_->native());
+        if (options.offers != Offers::Decline && !desktop_)
+            throw std::runtime_error("offers can be taken only on the desktop native side (--native desktop)");
+        player_.emplace(*session_, options.play);
     }
 
     SessionSimReport play() {
@@ -68,10 +75,13 @@ public:
         frame(0.0f);
         waitFor(contract::scene::MainMenu);
         for (int game = 0; game < options_.matches;) {
+            // A fresh player's first Play is the tutorial, game 0.
+            const bool tutorialNext = w.settings().getInt(keys::StartGameCount) == 0;
+            if (options_.offers != Offers::Decline) takeFreeGold(tutorialNext ? 0 : game + 1);
             buyUnlocks();
-            const std::string scene = startGame();
+            const std::string scene = startGame(tutorialNext ? 0 : game + 1);
             if (scene != contract::scene::tutorial) ++game;
-            playGame(scene);
+            playGame(scene == contract::scene::tutorial ? 0 : game);
             waitFor(contract::scene::MainMenu);
         }
         engine::SettingsStore& store = w.settings();
@@ -88,6 +98,10 @@ private:
 
     void frame(float dt) {
         session_->frame(dt);
+        noteScene();
+    }
+
+    void noteScene() {
         if (world().activeScene() != scene_) {
             scene_ = world().activeScene();
             report_.scenes.push_back(scene_);
@@ -95,11 +109,33 @@ private:
     }
 
     void waitFor(const std::string& scene) {
-        for (int i = 0; i < kWaitFrames && world().activeScene() != scene; ++i) frame(options_.frameTime);
+        for (int i = 0; i < kWaitFrames && world().activeScene() != scene; ++i) frame(options_.play.frameTime);
         if (world().activeScene() != scene)
             throw std::runtime_error("scene \"" + scene + "\" did not come; still in \"" + world().activeScene() +
                                      "\"");
-        frame(options_.frameTime);
+        frame(options_.play.frameTime);
+    }
+
+    /// Clicks a button that asks for a rewarded video, closes the video at once when the run fails its
+    /// videos, and plays frames until the native side has answered. Records the offer with the gold it
+    /// added; `granted` tells from the game whether the reward arrived.
+    void watchVideo(int game, const char* offer, const std::string& button, const std::function<bool()>& granted) {
+        engine::SettingsStore& store = world().settings();
+        const int before = store.getInt(keys::Gold);
+        if (!click(world(), button)) throw std::runtime_error("the " + button + " button could not be clicked");
+        if (!desktop_->videoSecondsLeft()) throw std::runtime_error("the " + button + " button started no video");
+        if (options_.offers == Offers::Fail) desktop_->cancelVideo();
+        for (int i = 0; i < kWaitFrames && desktop_->videoSecondsLeft(); ++i) frame(options_.play.frameTime);
+        if (desktop_->videoSecondsLeft()) throw std::runtime_error(std::string("the ") + offer + " video never ended");
+        // The answer arrives in the frame's poll; what it grants is in place once that frame is over.
+        frame(options_.play.frameTime);
+        report_.offers.push_back({game, offer, granted(), store.getInt(keys::Gold) - before});
+    }
+
+    void takeFreeGold(int game) {
+        engine::SettingsStore& store = world().settings();
+        const int before = store.getInt(keys::Gold);
+        watchVideo(game, "free gold", kFreeGold, [&] { return store.getInt(keys::Gold) > before; });
     }
 
     /// Buys random unlocks, a skin or a hat drawn by the run's own generator (the game's stays untouched),
@@ -111,14 +147,14 @@ private:
             if (store.getInt(keys::Gold) < side.price) return;
             if (!click(world(), side.open))
                 throw std::runtime_error(std::string("the menu's ") + side.open + " button could not be clicked");
-            frame(options_.frameTime);
+            frame(options_.play.frameTime);
             const int before = store.getInt(keys::Gold);
             const bool bought = click(world(), std::string(side.screen) + side.unlock);
-            frame(options_.frameTime);
+            frame(options_.play.frameTime);
             if (bought && store.getInt(keys::Gold) < before)
                 report_.unlocks.push_back(std::string(side.kind) + " " + std::to_string(store.getInt(side.worn)));
             click(world(), std::string(side.screen) + "b_back");
-            frame(options_.frameTime);
+            frame(options_.play.frameTime);
             if (!bought) return;
         }
     }
@@ -132,63 +168,52 @@ private:
         return count;
     }
 
-    /// Presses Play, declines the offer window when it shows, and waits for the game's scene.
-    std::string startGame() {
+    /// Presses Play, answers the offer window when it shows, and waits for the game's scene.
+    std::string startGame(int game) {
         if (!click(world(), kPlay)) throw std::runtime_error("the menu's Play button could not be clicked");
         // Play either starts the game at the frame's end or brings up the offer window, whose decline button
         // shows a moment later.
-        frame(options_.frameTime);
+        frame(options_.play.frameTime);
+        if (world().activeScene() == contract::scene::MainMenu && options_.offers != Offers::Decline) {
+            // The reward starts the game at once (and the fighter takes up the start it gave).
+            const auto started = [this] { return world().activeScene() != contract::scene::MainMenu; };
+            if (options_.offers == Offers::Weapon) watchVideo(game, "weapon start", kWeaponStart, started);
+            else watchVideo(game, "speed start", kSpeedStart, started);
+        }
         bool declined = false;
         for (int i = 0; i < kWaitFrames && world().activeScene() == contract::scene::MainMenu; ++i) {
             if (!declined) declined = click(world(), kOfferDecline);
-            frame(options_.frameTime);
+            frame(options_.play.frameTime);
         }
         if (world().activeScene() == contract::scene::MainMenu)
             throw std::runtime_error("Play did not leave the main menu");
         return world().activeScene();
     }
 
-    void playGame(const std::string& scene) {
+    void playGame(int game) {
         engine::World& w = world();
-        SimReport& game = report_.games.emplace_back();
-        game.scene = scene;
-        game.seed = options_.session.seed;
-        const double start = w.time().time();
-        const auto wallStart = std::chrono::steady_clock::now();
-        MatchWatcher watch(w, game);
-        watch.attach(start);
-        Autopilot pilot(session_->input());
-        game.end = "cap";
-        while (w.time().time() - start < options_.maxSeconds) {
-            pilot.steer(w, watch);
-            frame(options_.frameTime);
-            if (w.activeScene() != scene) {
-                game.end = w.activeScene() == contract::scene::MainMenu ? "menu" : "left";
-                break;
-            }
-            watch.observe();
-            if (watch.resultsShown()) {
-                watch.readResults();
-                game.end = "results";
-                engine::GameObject* button = watch.manager()->b_nothx.get();
-                auto* press = button ? button->getComponent<engine::Button>() : nullptr;
-                if (!press || !press->click())
-                    throw std::runtime_error("the results' no-thanks button could not be clicked");
-                break;
-            }
+        SimReport& report = report_.games.emplace_back();
+        report.scene = w.activeScene();
+        report.seed = options_.session.seed;
+        const std::string label = game == 0 ? std::string("tutorial")
+                                            : "game " + std::to_string(game) + "/" + std::to_string(options_.matches) +
+                                                  ", scene \"" + report.scene + "\"";
+        player_->play(report, w.time().time(), label);
+        noteScene();
+        if (report.end == "cap") w.loadScene(contract::scene::MainMenu);
+        if (report.end != "results") return;
+        if (options_.offers != Offers::Decline) {
+            watchVideo(game, "claim x3", kClaim, [&] { return w.activeScene() == contract::scene::MainMenu; });
+            if (w.activeScene() == contract::scene::MainMenu) return;
         }
-        engine::SettingsStore& store = w.settings();
-        game.storedGold = store.getInt(keys::Gold);
-        game.storedLevel = store.getInt(keys::Level);
-        game.storedStage = store.getInt(keys::CurrentStage);
-        game.simulatedSeconds = w.time().time() - start;
-        game.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (game.end == "cap") w.loadScene(contract::scene::MainMenu);
+        if (!click(w, kResultsDecline)) throw std::runtime_error("the results' no-thanks button could not be clicked");
     }
 
     const SessionSimOptions& options_;
     std::optional<ScratchFolder> scratch_;
     std::unique_ptr<GameSession> session_;
+    platform::DesktopNativeActivity* desktop_ = nullptr;
+    std::optional<MatchPlayer> player_;
     std::string scene_;
     std::mt19937_64 choices_{options_.session.seed};
     SessionSimReport report_;
@@ -205,6 +230,15 @@ void SessionSimReport::printText(std::ostream& out) const {
     for (const std::string& u : unlocks) out << ' ' << u << ';';
     if (unlocks.empty()) out << " none";
     out << '\n';
+    if (!offers.empty()) {
+        out << "offers:\n";
+        for (const Offer& o : offers) {
+            out << "  " << (o.game == 0 ? std::string("tutorial") : "game " + std::to_string(o.game)) << ": " << o.offer
+                << (o.rewarded ? " rewarded" : " failed");
+            if (o.gold != 0) out << ", gold " << (o.gold > 0 ? "+" : "") << o.gold;
+            out << '\n';
+        }
+    }
     out << "summary: Gold " << storedGold << ", Level " << storedLevel << ", CurrentStage " << storedStage
         << ", skins owned " << skinsOwned << ", hats owned " << hatsOwned << '\n';
 }
@@ -212,9 +246,13 @@ void SessionSimReport::printText(std::ostream& out) const {
 nlohmann::json SessionSimReport::toJson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const SimReport& game : games) list.push_back(game.toJson());
+    nlohmann::json answered = nlohmann::json::array();
+    for (const Offer& o : offers)
+        answered.push_back({{"game", o.game}, {"offer", o.offer}, {"rewarded", o.rewarded}, {"gold", o.gold}});
     return {{"scenes", scenes},
             {"games", std::move(list)},
             {"unlocks", unlocks},
+            {"offers", std::move(answered)},
             {"stored", {{"Gold", storedGold}, {"Level", storedLevel}, {"CurrentStage", storedStage}}},
             {"skinsOwned", skinsOwned},
             {"hatsOwned", hatsOwned}};

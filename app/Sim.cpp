@@ -1,13 +1,10 @@
 #include "app/Sim.h"
 
-#include "app/Autopilot.h"
 #include "app/GameSession.h"
-#include "app/MatchWatcher.h"
 #include "app/ScratchFolder.h"
 #include "engine/core/GameObject.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
-#include "menu/StoredKeys.h"
 
 #include <chrono>
 #include <memory>
@@ -75,7 +72,7 @@ SimReport Sim::run(const SimOptions& options) {
     engine::World& world = session->world();
     checkScene(world, options.scene);
 
-    startUp(world, options.frameTime, report);
+    startUp(world, options.play.frameTime, report);
     holdScene(world);
     world.loadScene(options.scene);
     world.frame(0.0f);
@@ -87,40 +84,7 @@ SimReport Sim::run(const SimOptions& options) {
     report.add(world.time().time(), "scene", "scene \"" + options.scene + "\"", {{"scene", options.scene}});
 
     for (const std::string& warning : session->warnings()) report.add(world.time().time(), "store", warning);
-    const double matchStart = world.time().time();
-    MatchWatcher watch(world, report);
-    watch.attach(0.0);
-    Autopilot pilot(session->input());
-    std::size_t noticesSeen = 0;
-    report.end = "cap";
-    const std::function<void()> frame = [&] { session->frame(options.frameTime); };
-    while (world.time().time() - matchStart < options.maxSeconds) {
-        pilot.steer(world, watch);
-        if (options.aroundFrame) options.aroundFrame(world, frame);
-        else frame();
-        const std::vector<std::string>& notices = session->settingsNotices();
-        for (; noticesSeen < notices.size(); ++noticesSeen)
-            report.add(world.time().time(), "store", notices[noticesSeen]);
-        if (world.activeScene() != options.scene) {
-            report.add(world.time().time(), "scene", "scene \"" + world.activeScene() + "\"",
-                       {{"scene", world.activeScene()}});
-            report.end = world.activeScene() == contract::scene::MainMenu ? "menu" : "left";
-            break;
-        }
-        watch.observe();
-        if (watch.resultsShown()) {
-            report.add(watch.now(), "nothx", "the no-thanks button shows");
-            watch.readResults();
-            report.end = "results";
-            break;
-        }
-    }
-
-    engine::SettingsStore& store = world.settings();
-    report.storedGold = store.getInt(keys::Gold);
-    report.storedLevel = store.getInt(keys::Level);
-    report.storedStage = store.getInt(keys::CurrentStage);
-    report.simulatedSeconds = world.time().time() - matchStart;
+    MatchPlayer(*session, options.play).play(report, 0.0, "scene \"" + options.scene + "\"");
     session.reset();
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return report;

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "app/MatchPlayer.h"
 #include "app/SessionOptions.h"
 #include "app/SimReport.h"
 
-#include <functional>
 #include <iosfwd>
 #include <string>
-
-namespace engine {
-class World;
-}
 
 namespace app {
 
@@ -19,19 +15,14 @@ struct SimOptions {
     SessionOptions session;
     /// The match to play: "tutorial" or an arena of the build list.
     std::string scene;
-    /// The run stops after this many seconds of game time, whether or not the match has ended.
-    double maxSeconds = 600.0;
-    /// Unscaled time of one frame.
-    float frameTime = 1.0f / 60.0f;
-    /// Runs around each frame of the match and calls `frame` once (the benchmarks time the frame alone).
-    std::function<void(engine::World&, const std::function<void()>& frame)> aroundFrame;
+    /// The cap, the frame time, the hook around each frame of the match and the progress line.
+    MatchPlayOptions play;
 };
 
 /// Plays one match without a window. The game starts as it does on a phone (the loading scene, then the
 /// first-start scene, which writes the first-start values on a fresh data folder); in place of the first
 /// frame of the first-start scene, which would go on to the main menu, the run loads the chosen scene.
-/// The player's fighter is played by the Autopilot through the scripted input; a MatchWatcher records
-/// what a player would follow. The run ends when the results screen shows its no-thanks button, when
+/// A MatchPlayer plays the match: the run ends when the results screen shows its no-thanks button, when
 /// the tutorial returns to the main menu, or at the game-time cap.
 class Sim {
 public:

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
             app::SimOptions options = matchOptions();
             const auto begun = Clock::now();
             bool first = true;
-            options.aroundFrame = [&](engine::World& world, const std::function<void()>& frame) {
+            options.play.aroundFrame = [&](engine::World& world, const std::function<void()>& frame) {
                 if (first) {
                     startUps.push_back(seconds(begun, Clock::now()));
                     recorder->attach(world);

@@ -1,6 +1,7 @@
 // Whole matches played the way `dash-arena sim` plays them, on the real content: the waiting phase and
 // the countdown through the driver, full matches through Sim with the stored progress they leave, the
-// same seed giving the same run, every arena and the tutorial finishing, and the command line's output.
+// same seed giving the same run, every arena and the tutorial finishing, and the command line's output,
+// on a pipe and on a terminal.
 #include "DriveProcess.h"
 #include "TempFolder.h"
 
@@ -11,7 +12,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace app_tests {
 namespace {
@@ -42,6 +49,37 @@ std::vector<const app::SimReport::Event*> eventsOf(const app::SimReport& report,
     for (const auto& e : report.events)
         if (e.kind == kind) found.push_back(&e);
     return found;
+}
+
+/// Runs the executable with its standard output on a pseudo-terminal that passes newlines through
+/// unchanged (its log lines on standard error go nowhere); returns the exit status and all it wrote.
+std::pair<int, std::string> runOnTerminal(const std::vector<std::string>& arguments) {
+    termios settings{};
+    cfmakeraw(&settings);
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, &settings, nullptr);
+    if (pid < 0) throw std::runtime_error("cannot open a pseudo-terminal");
+    if (pid == 0) {
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(DASH_EXECUTABLE)};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(DASH_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    std::string written;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n > 0) written.append(buffer, static_cast<std::size_t>(n));
+        else if (n < 0 && errno == EINTR) continue;
+        else break; // EIO once the child has closed its side
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, written};
 }
 
 TEST(Sim, WaitingPhaseFillsEveryPointThenCountsDownAndStarts) {
@@ -133,10 +171,10 @@ TEST(Sim, EveryArenaAndTheTutorialFinishWithinTheCap) {
     for (const char* scene : {"tutorial", "1", "2", "3", "4"}) {
         SCOPED_TRACE(scene);
         app::SimOptions options = simOptions(scene, 1);
-        options.maxSeconds = 600;
+        options.play.maxSeconds = 600;
         const app::SimReport report = app::Sim::run(options);
         EXPECT_EQ(report.end, std::string(scene) == "tutorial" ? "menu" : "results");
-        EXPECT_LT(report.simulatedSeconds, options.maxSeconds);
+        EXPECT_LT(report.simulatedSeconds, options.play.maxSeconds);
     }
 }
 
@@ -182,6 +220,50 @@ TEST(SimCommand, TheCapStopsAMatchWithItsOwnExitStatus) {
     const std::string out = sim.readRest();
     EXPECT_EQ(sim.wait(), 2);
     EXPECT_NE(out.find("ended: cap"), std::string::npos) << out;
+}
+
+TEST(SimCommand, ATerminalShowsAProgressLineClearedBeforeTheReport) {
+    // A match, then a session: each match's line names it and counts its seconds in place.
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> lines; ///< a progress line each of these names shows
+        const char* report;             ///< what the report starts with
+    };
+    for (const Case& c : {Case{{"sim", "--scene", "2", "--seed", "3", "--lang", "C"},
+                               {"\rscene \"2\": 1 s", "\rscene \"2\": 20 s"},
+                               "dash-arena sim: scene \"2\""},
+                          Case{{"sim", "--matches", "1", "--seed", "3", "--lang", "C"},
+                               {"\rtutorial: 1 s", "\rgame 1/1, scene \"1\": 20 s"},
+                               "scenes: "}}) {
+        SCOPED_TRACE(c.arguments[1]);
+        const auto [status, written] = runOnTerminal(c.arguments);
+        EXPECT_EQ(status, 0) << written;
+        for (const std::string& line : c.lines) EXPECT_NE(written.find(line), std::string::npos) << line;
+        // The last line is blanked to its width and the cursor brought back before the report starts.
+        const std::size_t report = written.find(c.report);
+        ASSERT_NE(report, std::string::npos) << written;
+        ASSERT_GT(report, 0u);
+        EXPECT_EQ(written[report - 1], '\r');
+        const std::size_t blank = written.rfind('\r', report - 2);
+        ASSERT_NE(blank, std::string::npos);
+        EXPECT_EQ(written.find_first_not_of(' ', blank + 1), report - 1) << "the line is blanked";
+        EXPECT_GE(report - 1 - (blank + 1), c.lines.back().size() - 1) << "as wide as the line shown";
+        EXPECT_EQ(written.find('\r', report), std::string::npos) << "no progress inside the report";
+    }
+}
+
+TEST(SimCommand, NoProgressLineInJsonOrWhenTheOutputIsNoTerminal) {
+    const auto [status, written] = runOnTerminal({"sim", "--scene", "tutorial", "--json", "--seed", "4"});
+    EXPECT_EQ(status, 0) << written;
+    EXPECT_EQ(written.find('\r'), std::string::npos) << written;
+    EXPECT_EQ(json::parse(written.substr(written.find('{')))["end"], "menu");
+
+    DriveProcess piped({"sim", "--scene", "tutorial", "--seed", "4"});
+    piped.closeInput();
+    const std::string out = piped.readRest();
+    EXPECT_EQ(piped.wait(), 0) << piped.errorOutput();
+    EXPECT_EQ(out.find('\r'), std::string::npos) << out;
+    EXPECT_EQ(out.rfind("dash-arena sim: scene \"tutorial\"", 0), 0u) << out;
 }
 
 } // namespace
