@@ -73,6 +73,30 @@ TEST_F(ScreenShape, TheMenuAndTheWardrobeFitEveryShape) {
     }
 }
 
+TEST_F(ScreenShape, TheTitleLogoFitsEveryShapeClearOfTheButtonsAndTheStagePicture) {
+    for (const engine::Vec2 canvas : kShapes) {
+        SCOPED_TRACE(std::to_string(canvas.x) + " x " + std::to_string(canvas.y));
+        shape(canvas);
+        const auto logo = std::find_if(elements.elements().begin(), elements.elements().end(),
+                                       [](const auto& e) { return e.object->name() == "Logo"; });
+        ASSERT_NE(logo, elements.elements().end());
+        const engine::Vec2 half = glm::abs(logo->size()) * 0.5f;
+        EXPECT_LE(std::abs(logo->centre.x) + half.x, canvas.x / 2) << "off the side";
+        EXPECT_LE(std::abs(logo->centre.y) + half.y, canvas.y / 2 + 0.5f) << "off the top";
+        // The picture is drawn a little smaller than its rectangle: its lowest tenth is clear margin.
+        const auto clear = [&](engine::Vec2 centre, engine::Vec2 otherHalf) {
+            const engine::Vec2 gap = glm::abs(centre - logo->centre) - half - otherHalf;
+            return gap.x >= 0 || gap.y >= -half.y * 0.2f;
+        };
+        for (const auto* b : buttons()) EXPECT_TRUE(clear(b->centre, glm::abs(b->size()) * 0.5f)) << b->object->name();
+        // The stage picture stands in the world, 100 canvas units a world unit, 180 above its holder.
+        const nlohmann::json panel = object("StagePanel")["position"];
+        const engine::Vec2 stage(panel[0].get<float>() * 100.0f, panel[1].get<float>() * 100.0f + 180.0f);
+        EXPECT_TRUE(clear(stage, {220.0f, 124.0f})) << "over the stage picture";
+        if (canvas.y > canvas.x) { EXPECT_GT(half.x * 2, 500.0f) << "upright, the logo takes the room it has"; }
+    }
+}
+
 TEST_F(ScreenShape, TheHudKeepsToTheCornersAndLeavesTheJoysticksPlaceFree) {
     ok({{"cmd", "load"}, {"scene", "1"}});
     run(8.0);

@@ -1,8 +1,12 @@
-// The interface's theme in a real window: the icon pictures show where the scenes place them.
+// The interface's theme in a real window: the icon pictures and the title logo show where the scenes place
+// them.
 
 #include "WindowTest.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <functional>
 
 namespace {
 
@@ -15,6 +19,23 @@ std::array<int, 2> at(int x, int y) { return {640 + x, 360 - y}; }
 
 bool light(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
 bool dark(const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 300; }
+bool golden(const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 110 && c[1] < 245 && c[2] < 130; }
+
+/// The share of a picture's pixels in the rectangle from (x0, y0) to (x1, y1) that pass the test.
+double share(const fs::path& file, int x0, int y0, int x1, int y1,
+             const std::function<bool(const std::array<int, 3>&)>& test) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    if (!pixels) return 0.0;
+    int passed = 0, all = 0;
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(w, x1); ++x, ++all) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
+            passed += test({p[0], p[1], p[2]});
+        }
+    stbi_image_free(pixels);
+    return all ? static_cast<double>(passed) / all : 0.0;
+}
 
 TEST_F(ThemeWindowTest, TheCoinAndThePauseIconsShowWhereTheScenesPlaceThem) {
     for (const char* needed : {"MainMenu", "1"})
@@ -45,6 +66,34 @@ TEST_F(ThemeWindowTest, TheCoinAndThePauseIconsShowWhereTheScenesPlaceThem) {
         EXPECT_TRUE(light(pixel(arena, px + 10, py + dy))) << "no right bar at " << dy;
     }
     EXPECT_TRUE(dark(pixel(arena, px, py))) << "the bars run together";
+}
+
+TEST_F(ThemeWindowTest, TheTitleLogoShowsAtTheTopOfTheMenuInBothLayouts) {
+    if (!contentHas("MainMenu")) GTEST_SKIP() << "the content has no menu";
+    // The logo's rectangle, in screenshot pixels: 384 x 60 below the top edge, 1.4 times that upright.
+    struct Layout {
+        const char* size;
+        int x0, y0, x1, y1;
+    };
+    for (const Layout& layout : {Layout{"--width 1280 --height 720", 448, 2, 832, 62},
+                                 Layout{"--width 720 --height 1280", 91, 120, 629, 204}}) {
+        SCOPED_TRACE(layout.size);
+        const fs::path menu = dir_ / "menu.png";
+        play(DASH_CONTENT_DIR,
+             {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})", R"({"cmd": "run", "seconds": 0.5})",
+              R"({"cmd": "screenshot", "file": ")" + menu.string() + R"("})", R"({"cmd": "quit"})"},
+             layout.size);
+        // Letters from light gold at the top to orange at the foot, in an outline darker than the menu's
+        // ground; the band just below it is the menu's own.
+        const auto lightGold = [](const std::array<int, 3>& c) { return c[0] > 240 && c[1] > 200 && c[2] < 170; };
+        const auto orange = [](const std::array<int, 3>& c) { return c[0] > 220 && c[1] < 175 && c[2] < 90; };
+        const auto outline = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 100; };
+        EXPECT_GT(share(menu, layout.x0, layout.y0, layout.x1, layout.y1, lightGold), 0.05);
+        EXPECT_GT(share(menu, layout.x0, layout.y0, layout.x1, layout.y1, orange), 0.05);
+        EXPECT_GT(share(menu, layout.x0, layout.y0, layout.x1, layout.y1, outline), 0.08);
+        const int below = layout.y1 + (layout.y1 - layout.y0) / 2;
+        EXPECT_LT(share(menu, layout.x0, layout.y1 + 2, layout.x1, below, golden), 0.02);
+    }
 }
 
 } // namespace
