@@ -83,6 +83,8 @@ inline constexpr char SkinPlace[] = "SkinPlace";
 /// Children of a wardrobe grid cell; the cells themselves are named "0", "1", ... by their index.
 namespace cell {
 inline constexpr char lock[] = "lock";
+/// The mark of the skin or hat the player wears.
+inline constexpr char fitted[] = "fitted";
 inline constexpr char skin_ico[] = "skin_ico";
 } // namespace cell
 

@@ -1,6 +1,7 @@
 #include "menu/MenuTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "menu/FittedMark.h"
 #include "menu/LanguageButton.h"
 #include "menu/LockSkin.h"
 #include "menu/Menu.h"
@@ -19,6 +20,7 @@ void registerMenuTypes() {
     registry.ensure<firstStartSettings>();
     registry.ensure<loading>();
     registry.ensure<LockSkin>();
+    registry.ensure<FittedMark>();
     registry.ensure<OnHatIcon>();
     registry.ensure<skinFiller>();
     registry.ensure<hatFiller>();

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
+#include "menu/FittedMark.h"
 #include "menu/StoredKeys.h"
 
 #include <array>
@@ -56,6 +57,7 @@ void SkinPlace::RefreshSkin(engine::GameObject* btn) {
     const std::optional<int> num = cellIndex(btn);
     if (!num) return;
     world().settings().setInt(keys::CurSkin, *num);
+    markFitted(*btn);
     PlaceSkin(*num);
 }
 
@@ -64,7 +66,12 @@ void SkinPlace::RefreshSkinHat(engine::GameObject* btn) {
     const std::optional<int> num = cellIndex(btn);
     if (!num) return;
     world().settings().setInt(keys::CurHat, *num);
+    markFitted(*btn);
     PlaceSkin(world().settings().getInt(keys::CurSkin));
+}
+
+void SkinPlace::markFitted(const engine::GameObject& btn) {
+    if (engine::GameObject* screen = btn.transform().parent()) FittedMark::checkCells(*screen);
 }
 
 void SkinPlace::PlaceSkin(int num) {

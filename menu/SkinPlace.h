@@ -29,6 +29,8 @@ public:
 
 private:
     void playClick();
+    /// Moves the wardrobe's mark of the worn item to the cell just chosen on that cell's screen.
+    void markFitted(const engine::GameObject& btn);
     /// The cell's name read as an index; none (and a log line) when it is not a decimal number.
     std::optional<int> cellIndex(const engine::GameObject* btn);
 };

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace app_tests {
 namespace {
 
@@ -34,21 +37,32 @@ TEST(BuiltInContent, TheLoadingSceneHoldsTheReceiverThatAnnouncesItself) {
     EXPECT_EQ(game.send({{"cmd", "native_calls"}})["calls"], json::parse(R"([{"method": "onReady", "arg": ""}])"));
 }
 
-TEST(BuiltInContent, AWardrobeCellsLockIsAPictureWithNoTextAcrossTheIcon) {
+TEST(BuiltInContent, AWardrobeCellsLockIsABadgeInACornerLeavingTheIconInSight) {
     TempFolder data;
     DriveProcess game({"drive"});
     ASSERT_EQ(game.send({{"cmd", "start"}, {"data_dir", data.path().string()}})["ok"], true);
     ASSERT_EQ(game.send({{"cmd", "load"}, {"scene", "MainMenu"}})["ok"], true);
     const json locks = game.send({{"cmd", "find"}, {"component", "LockSkin"}})["objects"];
     ASSERT_EQ(locks, json::array({"lock", "lock"})) << "one lock in each wardrobe's cell";
+    const auto field = [&game](const std::string& object, const char* component, const char* name) {
+        return game.send({{"cmd", "get"}, {"object", object}, {"component", component}, {"field", name}})["value"];
+    };
     for (const char* screen : {"skinScreen", "hatScreen"}) {
-        const std::string lock = std::string("Canvas/") + screen + "/cellTemplate/lock";
-        // A shackle (the ring picture) over a plain body.
-        for (const auto& [part, sprite] : {std::pair{"lockShackle", "ring"}, std::pair{"lockBody", ""}}) {
-            const json answer =
-                game.send({{"cmd", "get"}, {"object", lock + "/" + part}, {"component", "Image"}, {"field", "sprite"}});
-            EXPECT_EQ(answer.value("value", json()), sprite) << lock << "/" << part << ": " << answer.dump();
+        SCOPED_TRACE(screen);
+        const std::string cell = std::string("Canvas/") + screen + "/cellTemplate";
+        EXPECT_EQ(field(cell + "/lock", "Image", "sprite"), "ui/lock");
+        const json cellSize = field(cell, "Image", "size"), lockSize = field(cell + "/lock", "Image", "size");
+        const json iconSize = field(cell + "/skin_ico", "Image", "size");
+        const json at = game.send({{"cmd", "object"}, {"name", cell + "/lock"}})["local_position"];
+        // The share of the icon's square the badge covers: a corner, so the picture stays in sight.
+        double covered = 1.0;
+        for (int axis = 0; axis < 2; ++axis) {
+            const double half = lockSize[axis].get<double>() / 2, centre = std::abs(at[axis].get<double>());
+            EXPECT_LE(centre + half, cellSize[axis].get<double>() / 2 + 1e-6) << "inside the cell";
+            const double icon = iconSize[axis].get<double>() / 2;
+            covered *= std::max(0.0, std::min(centre + half, icon) - std::max(centre - half, -icon)) / (2 * icon);
         }
+        EXPECT_LE(covered, 0.15) << "the lock covers more than a corner of the icon";
     }
     const json labels = game.send({{"cmd", "find"}, {"component", "TextLabel"}})["objects"];
     for (const json& name : labels) EXPECT_NE(name, "t_lock") << "no text printed over the cell's icon";

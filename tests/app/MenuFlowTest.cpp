@@ -115,7 +115,7 @@ TEST_F(MenuFlow, AFreshInstallsGridsOpenOnlyTheFirstCell) {
         SCOPED_TRACE(i);
         const json cell = object(MenuDriver::kSkins + std::to_string(i));
         EXPECT_EQ(cell["interactable"], i == 0);
-        EXPECT_EQ(cell["children"].size(), i == 0 ? 1u : 2u) << "an owned cell's lock is gone";
+        EXPECT_EQ(cell["children"].size(), i == 0 ? 2u : 3u) << "an owned cell's lock is gone";
         const double dx = cell["position"][0].get<double>() - cell0["position"][0].get<double>();
         const double dy = cell["position"][1].get<double>() - cell0["position"][1].get<double>();
         EXPECT_NEAR(dx, 100.0 * (i % 4), 1e-3) << "rows of 4";
@@ -174,6 +174,34 @@ TEST_F(MenuFlow, RandomUnlocksSellALockedItemThePlayerThenWears) {
     backToMenu();
     EXPECT_EQ(preview(), std::make_pair("icons/skin" + std::to_string(skin), "icons/hat" + std::to_string(hat)));
     EXPECT_TRUE(object(MenuDriver::kSkins + std::to_string(skin))["interactable"]);
+}
+
+TEST_F(MenuFlow, TheWornSkinAndHatAreMarkedInTheirGrids) {
+    // The cells whose mark shows, in each grid.
+    const auto marked = [this](const std::string& screen, int cells) {
+        std::vector<int> found;
+        for (int i = 0; i < cells; ++i)
+            if (object(screen + std::to_string(i) + "/fitted")["enabled"]["Image"] == true) found.push_back(i);
+        return found;
+    };
+    EXPECT_THAT(marked(MenuDriver::kSkins, 12), testing::ElementsAre(0));
+    EXPECT_THAT(marked(MenuDriver::kHats, 8), testing::ElementsAre(0));
+
+    // A won skin is worn at once: the mark moves to it, and back to a cell chosen by hand.
+    store("Gold", 600);
+    ASSERT_TRUE(click("Canvas/mainScreen/b_skins"));
+    ASSERT_TRUE(click("Canvas/skinScreen/unlockSkinPlace/b_unlockSkin"));
+    const int skin = stored("CurSkin");
+    ASSERT_GT(skin, 0);
+    EXPECT_THAT(marked(MenuDriver::kSkins, 12), testing::ElementsAre(skin));
+    ASSERT_TRUE(click(std::string(MenuDriver::kSkins) + "0"));
+    EXPECT_THAT(marked(MenuDriver::kSkins, 12), testing::ElementsAre(0));
+    ASSERT_TRUE(click(MenuDriver::kSkins + std::to_string(skin)));
+    EXPECT_THAT(marked(MenuDriver::kHats, 8), testing::ElementsAre(0)) << "the hat grid keeps its own mark";
+
+    // The choice is marked again when the menu comes back.
+    backToMenu();
+    EXPECT_THAT(marked(MenuDriver::kSkins, 12), testing::ElementsAre(skin));
 }
 
 TEST_F(MenuFlow, TheLastLockedSkinTakesTheUnlockButtonAway) {

@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "engine/components/Button.h"
+#include "engine/components/TextLabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "platform/gl/CanvasElements.h"
@@ -94,6 +95,28 @@ TEST_F(ScreenShape, TheTitleLogoFitsEveryShapeClearOfTheButtonsAndTheStagePictur
         const engine::Vec2 stage(panel[0].get<float>() * 100.0f, panel[1].get<float>() * 100.0f + 180.0f);
         EXPECT_TRUE(clear(stage, {220.0f, 124.0f})) << "over the stage picture";
         if (canvas.y > canvas.x) { EXPECT_GT(half.x * 2, 500.0f) << "upright, the logo takes the room it has"; }
+    }
+}
+
+TEST_F(ScreenShape, TheNicknameFieldSaysWhatItIsAboveTheName) {
+    for (const engine::Vec2 canvas : kShapes) {
+        SCOPED_TRACE(std::to_string(canvas.x) + " x " + std::to_string(canvas.y));
+        shape(canvas);
+        const platform::CanvasElement* field = nullptr;
+        const platform::CanvasElement* label = nullptr;
+        for (const auto& e : elements.elements()) {
+            if (e.field) field = &e;
+            if (e.label && e.object->name() == "t_nickname") label = &e;
+        }
+        ASSERT_TRUE(field && label);
+        EXPECT_FALSE(label->label->text.empty());
+        // In the field's top strip, above the name (drawn half the field's height tall across its middle).
+        const engine::Vec2 half = glm::abs(field->size()) * 0.5f;
+        const float labelHalf = label->label->fontSize * std::abs(label->scale.y) / 2;
+        EXPECT_LE(std::abs(label->centre.x - field->centre.x), 1.0f);
+        EXPECT_GE(label->centre.y - labelHalf, field->centre.y + half.y / 2) << "over the name";
+        EXPECT_LE(label->centre.y + labelHalf, field->centre.y + half.y) << "out of the field's top";
+        EXPECT_LE(label->centre.y + labelHalf, canvas.y / 2) << "off the top";
     }
 }
 
