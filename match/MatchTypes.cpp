@@ -6,6 +6,7 @@
 #include "match/Respawn.h"
 #include "match/miniMap.h"
 #include "match/miniMapPic.h"
+#include "match/miniMapWalls.h"
 #include "match/placePlaneMenu.h"
 #include "match/textInfo.h"
 
@@ -17,5 +18,6 @@ void registerMatchTypes() {
     registry.ensure<placePlaneMenu>();
     registry.ensure<miniMap>();
     registry.ensure<miniMapPic>();
+    registry.ensure<miniMapWalls>();
     registry.ensure<textInfo>();
 }

@@ -3,7 +3,10 @@
 namespace engine {
 
 void Image::describe(ClassBuilder<Image>& b) {
-    b.field("color", &Image::color).field("sprite", &Image::sprite).field("size", &Image::size);
+    b.field("color", &Image::color)
+        .field("sprite", &Image::sprite)
+        .field("size", &Image::size)
+        .field("clipChildren", &Image::clipChildren);
 }
 
 } // namespace engine

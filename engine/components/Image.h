@@ -14,8 +14,9 @@ public:
     static void describe(ClassBuilder<Image>& b);
 
     Color color = Color(1.0f);
-    std::string sprite;       ///< picture name; empty: a plain rectangle
-    Vec2 size = Vec2(100.0f); ///< reference-canvas pixels
+    std::string sprite;        ///< picture name; empty: a plain rectangle
+    Vec2 size = Vec2(100.0f);  ///< reference-canvas pixels
+    bool clipChildren = false; ///< what its children draw is cut at its rectangle (a map, a window onto more)
 };
 
 } // namespace engine

@@ -41,7 +41,7 @@ void CanvasElements::collect(const engine::World& world) {
     elements_.clear();
     canvasSize_ = world.canvasSize();
     for (const auto& object : world.objects())
-        if (!object->transform().parent()) visit(*object);
+        if (!object->transform().parent()) visit(*object, engine::Vec2(-1e9f), engine::Vec2(1e9f));
     cover_ = 0;
     for (std::size_t i = elements_.size(); i-- > 0;)
         if (elements_[i].covers(world.canvasSize())) {
@@ -50,9 +50,11 @@ void CanvasElements::collect(const engine::World& world) {
         }
 }
 
-void CanvasElements::visit(engine::GameObject& object) {
+void CanvasElements::visit(engine::GameObject& object, engine::Vec2 clipMin, engine::Vec2 clipMax) {
     if (!object.activeSelf()) return;
     CanvasElement e;
+    e.clipMin = clipMin;
+    e.clipMax = clipMax;
     e.image = enabled<engine::Image>(object);
     e.label = enabled<engine::TextLabel>(object);
     e.button = enabled<engine::Button>(object);
@@ -64,8 +66,13 @@ void CanvasElements::visit(engine::GameObject& object) {
         e.centre = {p.x, p.y};
         e.scale = {s.x, s.y};
         elements_.push_back(e);
+        if (e.image && e.image->clipChildren) {
+            const engine::Vec2 half = glm::abs(e.size()) * 0.5f;
+            clipMin = glm::max(clipMin, e.centre - half);
+            clipMax = glm::min(clipMax, e.centre + half);
+        }
     }
-    for (engine::GameObject* child : object.transform().children()) visit(*child);
+    for (engine::GameObject* child : object.transform().children()) visit(*child, clipMin, clipMax);
 }
 
 bool CanvasElement::answers() const { return (button && button->interactable) || field; }

@@ -29,7 +29,12 @@ struct CanvasElement {
     engine::TextLabel* label = nullptr;
     engine::Button* button = nullptr;
     engine::InputField* field = nullptr;
+    /// Where the element may draw: the rectangle of its nearest ancestors that clip their children (all of
+    /// them at once), or the whole canvas when none does.
+    engine::Vec2 clipMin{-1e9f};
+    engine::Vec2 clipMax{1e9f};
 
+    bool clipped() const { return clipMin.x > -1e9f || clipMax.x < 1e9f || clipMin.y > -1e9f || clipMax.y < 1e9f; }
     /// The element's rectangle: its image's size, else a button's or field's own, times the scale.
     engine::Vec2 size() const;
     bool contains(engine::Vec2 canvas) const;
@@ -64,7 +69,7 @@ public:
     float clearBottom(float gap) const;
 
 private:
-    void visit(engine::GameObject& object);
+    void visit(engine::GameObject& object, engine::Vec2 clipMin, engine::Vec2 clipMax);
 
     std::vector<CanvasElement> elements_;
     engine::Vec2 canvasSize_{1280.0f, 720.0f};

@@ -19,10 +19,33 @@ void CanvasRenderer::begin(const CanvasLayout& layout) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
+    clipMin_ = engine::Vec2(-1e9f);
+    clipMax_ = engine::Vec2(1e9f);
     batch_->begin(layout.projection());
 }
 
-void CanvasRenderer::end() { batch_->flush(); }
+void CanvasRenderer::end() {
+    batch_->flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void CanvasRenderer::clipTo(const CanvasElement& e) {
+    if (e.clipMin == clipMin_ && e.clipMax == clipMax_) return;
+    batch_->flush();
+    clipMin_ = e.clipMin;
+    clipMax_ = e.clipMax;
+    if (!e.clipped()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Canvas units from the centre, y up, to the framebuffer's pixels from its bottom left.
+    const engine::Vec2 lo = glm::max((clipMin_ + canvasSize_ * 0.5f) * scale_, engine::Vec2(0.0f));
+    const engine::Vec2 hi = glm::max((clipMax_ + canvasSize_ * 0.5f) * scale_, lo);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::lround(lo.x)), static_cast<GLint>(std::lround(lo.y)),
+              static_cast<GLsizei>(std::lround(hi.x - lo.x)), static_cast<GLsizei>(std::lround(hi.y - lo.y)));
+}
 
 int CanvasRenderer::rasterSize(float fontSize) const {
     // Glyphs are rendered at the size they take on the screen, so text stays sharp at any window size.
@@ -123,6 +146,7 @@ void CanvasRenderer::pencil(engine::Vec2 centre, float height) {
 
 void CanvasRenderer::elements(const CanvasElements& elements, const Interaction& interaction) {
     for (const CanvasElement& e : elements.elements()) {
+        clipTo(e);
         const engine::Vec2 size = e.size();
         if (e.image) {
             engine::Color color = e.image->color;
@@ -163,6 +187,8 @@ void CanvasRenderer::elements(const CanvasElements& elements, const Interaction&
         }
         if (e.label) text(e.label->text, e.centre, e.label->fontSize * std::abs(e.scale.y), e.label->color);
     }
+    // The window's own overlays drawn after the elements are never clipped.
+    clipTo(CanvasElement{});
 }
 
 } // namespace platform

@@ -54,13 +54,16 @@ private:
     void roundedRect(engine::Vec2 centre, engine::Vec2 size, const engine::Color& color);
     /// A plain image: rounded, with a darker lip under a button that sinks onto it while pressed.
     void plainImage(const CanvasElement& e, engine::Color color, bool pressed);
+    /// Draws from here on only inside the element's clip rectangle (the scissor of its window pixels).
+    void clipTo(const CanvasElement& e);
 
     QuadBatch* batch_;
     TextDrawer* text_;
     TextureCache* textures_;
     engine::Vec2 canvasSize_{0.0f};
     float scale_ = 1.0f;
-    std::string editLine_; ///< reused each frame for the field being edited
+    engine::Vec2 clipMin_{-1e9f}, clipMax_{1e9f}; ///< the clip rectangle in force
+    std::string editLine_;                        ///< reused each frame for the field being edited
 };
 
 } // namespace platform

@@ -3,10 +3,13 @@
 #include "match/miniMap.h"
 #include "engine/components/EngineTypes.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "fighter/Controll.h"
 #include "match/GameManager.h"
 #include "match/MatchTypes.h"
 #include "match/miniMapPic.h"
+#include "match/miniMapWalls.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +215,42 @@ TEST_F(MiniMapTest, MissingMarkerTemplateIsLoggedAndMakesNoMarker) {
     // A fighter still gets its marker.
     map->CreateOnMap(bot({1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(map->transform().childCount(), 1u);
+}
+
+TEST_F(MiniMapTest, WallsAreMarkedByTheirGroundFootprintAndTheirLayerFollowsThePlayer) {
+    const int wallLayer = engine::Layers::fromName("Wall");
+    const auto wall = [&](const char* name, engine::Vec3 at, engine::Vec3 scale, float turn, int layer) {
+        engine::GameObject* o = world.createObject(name);
+        o->setLayer(layer);
+        o->transform().setPosition(at);
+        o->transform().setLocalScale(scale);
+        o->transform().setLocalEulerAngles({0.0f, turn, 0.0f});
+        o->addComponent<engine::BoxCollider>();
+        return o;
+    };
+    // A long wall along x, one turned a quarter (so it runs along z), and a box on another layer.
+    wall("north", {0.0f, 0.75f, 18.5f}, {38.0f, 2.5f, 1.0f}, 0.0f, wallLayer);
+    wall("east", {18.5f, 0.75f, 0.0f}, {10.0f, 2.5f, 1.0f}, 90.0f, wallLayer);
+    wall("crate", {3.0f, 0.5f, 3.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, 0);
+    engine::GameObject* markTemplate = world.createPrototype("WallMark");
+    engine::GameObject* layerObject = world.createObject("walls", &map->gameObject());
+    auto* walls = layerObject->addComponent<miniMapWalls>();
+    walls->mark = markTemplate;
+
+    world.frame(0.02f);
+    const auto& marks = layerObject->transform().children();
+    ASSERT_EQ(marks.size(), 2u) << "only the walls are marked";
+    const auto near = [](engine::Vec3 a, engine::Vec3 b) { return glm::length(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(marks[0]->transform().localPosition(), {0.0f, 0.37f, 0.0f}));
+    EXPECT_TRUE(near(marks[0]->transform().localScale(), {0.76f, 0.02f, 1.0f}));
+    EXPECT_TRUE(near(marks[1]->transform().localPosition(), {0.37f, 0.0f, 0.0f}));
+    EXPECT_TRUE(near(marks[1]->transform().localScale(), {0.02f, 0.2f, 1.0f})) << "the turned wall runs along z";
+    // The whole layer stands off by the player's place, so a wall 23.5 units north of the player sits
+    // 0.47 map units up the panel, as a marker would.
+    EXPECT_TRUE(near(layerObject->transform().localPosition(), {-0.1f, 0.06f, 0.0f}));
+    player->transform().setPosition({-2.0f, 1.0f, 4.0f});
+    world.frame(0.02f);
+    EXPECT_TRUE(near(layerObject->transform().localPosition(), {0.04f, -0.08f, 0.0f}));
 }
 
 } // namespace

@@ -51,6 +51,40 @@ TEST_F(CanvasElementsTest, ParentsPositionAndScaleTheirElements) {
     EXPECT_NEAR(m.size().x, 12.6f, 1e-4f);
 }
 
+TEST_F(CanvasElementsTest, AnImageThatClipsItsChildrenLimitsWhereAllOfItsDescendantsDraw) {
+    engine::GameObject* map = make("map", {100, 50, 0});
+    map->transform().setLocalScale({200, 200, 1});
+    auto* panel = map->addComponent<engine::Image>();
+    panel->size = {1.2f, 1.2f};
+    panel->clipChildren = true;
+    engine::GameObject* layer = make("layer", {0.5f, 0, 0}, map);
+    engine::GameObject* wall = make("wall", {0, 0, 0}, layer);
+    wall->addComponent<engine::Image>()->size = {2, 0.1f};
+    // A window inside the panel that clips too: its children draw where both rectangles meet.
+    engine::GameObject* inner = make("inner", {0.5f, 0.5f, 0}, map);
+    auto* innerImage = inner->addComponent<engine::Image>();
+    innerImage->size = {0.4f, 0.4f};
+    innerImage->clipChildren = true;
+    make("dot", {0, 0, 0}, inner)->addComponent<engine::Image>();
+    make("beside", {0, 0, 0})->addComponent<engine::Image>();
+
+    elements.collect(world);
+    ASSERT_EQ(names(), (std::vector<std::string>{"map", "wall", "inner", "dot", "beside"}));
+    const auto& e = elements.elements();
+    EXPECT_FALSE(e[0].clipped()) << "the panel itself is not cut";
+    const auto expectClip = [](const platform::CanvasElement& el, engine::Vec2 lo, engine::Vec2 hi) {
+        EXPECT_TRUE(el.clipped()) << el.object->name();
+        EXPECT_NEAR(el.clipMin.x, lo.x, 1e-3f) << el.object->name();
+        EXPECT_NEAR(el.clipMin.y, lo.y, 1e-3f) << el.object->name();
+        EXPECT_NEAR(el.clipMax.x, hi.x, 1e-3f) << el.object->name();
+        EXPECT_NEAR(el.clipMax.y, hi.y, 1e-3f) << el.object->name();
+    };
+    expectClip(e[1], {-20, -70}, {220, 170});
+    expectClip(e[2], {-20, -70}, {220, 170});
+    expectClip(e[3], {160, 110}, {220, 170});
+    EXPECT_FALSE(e[4].clipped()) << "a sibling of the panel draws anywhere";
+}
+
 TEST_F(CanvasElementsTest, TreeOrderGivesTheDrawingOrderAndOnlyShownElementsCount) {
     engine::GameObject* back = make("back", {0, 0, 0});
     back->addComponent<engine::Image>();

@@ -220,3 +220,49 @@ TEST_F(WindowSmokeTest, EveryArenaHasGroundOutToTheEdgesOfTheWidestViewAtEverySh
             EXPECT_LT(voidShare(dir_ / (std::string(arena) + ".png")), 0.01) << "arena " << arena << ", " << size;
     }
 }
+
+TEST_F(WindowSmokeTest, TheMinimapShowsTheArenasWallsAndNothingOfTheWorldUnderIt) {
+    if (!contentHas("1")) GTEST_SKIP() << "the content has no arena 1";
+    for (const auto& [size, width, height] :
+         {std::tuple{"--width 1280 --height 720", 1280, 720}, std::tuple{"--width 720 --height 1280", 720, 1280}}) {
+        SCOPED_TRACE(size);
+        const fs::path shot = dir_ / "map.png";
+        // The ground turned magenta: a panel that lets the world through shows it tinted.
+        const auto answers = play(
+            DASH_CONTENT_DIR,
+            {R"({"cmd":"store_set","key":"Nickname","text":"Zoe"})", R"({"cmd":"load","scene":"1"})",
+             R"({"cmd":"run","seconds":0.5})",
+             R"({"cmd":"set","object":"Surroundings","component":"MeshRenderer","field":"sharedMaterial","value":[1,0,1,1]})",
+             R"({"cmd":"set","object":"Arena/Floor","component":"MeshRenderer","field":"sharedMaterial","value":[1,0,1,1]})",
+             R"({"cmd":"screenshot","file":")" + shot.string() + R"("})", R"({"cmd":"object","name":"Zoe"})",
+             R"({"cmd":"object","name":"map"})", R"({"cmd":"quit"})"},
+            size);
+        ASSERT_EQ(answers.size(), 9u);
+        const nlohmann::json player = answers[6]["position"], map = answers[7]["position"];
+        // Canvas units are window pixels at these sizes; the panel is 240 across, 4 pixels a world unit.
+        const int cx = width / 2 + map[0].get<int>(), cy = height / 2 - map[1].get<int>();
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr);
+        const auto at = [&](int x, int y) {
+            const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        int tinted = 0;
+        for (int y = cy - 116; y <= cy + 116; ++y)
+            for (int x = cx - 116; x <= cx + 116; ++x) {
+                const auto c = at(x, y);
+                tinted += c[0] > c[1] + 60 && c[2] > c[1] + 60;
+            }
+        // Arena 1's outer walls run along x at z = 18.5 and z = -18.5: the nearer one crosses the panel
+        // 4 pixels a unit from its centre, here looked at 5 units beside the player's own dot.
+        const float px = player[0].get<float>(), pz = player[2].get<float>();
+        const float wallZ = pz > 0 ? 18.5f : -18.5f;
+        const int x = cx + (px > 0 ? -20 : 20), y = cy - static_cast<int>(std::lround((wallZ - pz) * 4.0f));
+        const auto wall = at(x, y), inside = at(x, y + (wallZ > 0 ? 12 : -12));
+        stbi_image_free(pixels);
+        EXPECT_EQ(tinted, 0) << "the world shows through the minimap";
+        EXPECT_GT(wall[2], 150) << "no wall on the minimap at " << x << ", " << y;
+        EXPECT_LT(inside[2], 90) << "the panel inside the wall is dark";
+    }
+}
