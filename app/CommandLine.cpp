@@ -7,6 +7,7 @@
 #include "app/SaveTransfer.h"
 #include "app/SessionSim.h"
 #include "app/Sim.h"
+#include "app/replay/Replayer.h"
 #include "platform/headless/EnvironmentLanguage.h"
 
 #include <CLI/CLI.hpp>
@@ -125,6 +126,10 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
 
+    std::string driveRecord;
+    drive->add_option("--record", driveRecord,
+                      "Record the game that start makes into FILE for dash-arena replay (see docs/replay.md)");
+
     CLI::App* play =
         app.add_subcommand("play", "Play in a desktop window (SDL2 + OpenGL): mouse or touch drag to steer, "
                                    "release to dash; WASD or arrows with Space; a game controller");
@@ -169,12 +174,26 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
                      "close each video before its end)")
         ->capture_default_str()
         ->check(CLI::IsMember({"speed", "weapon", "decline", "fail"}));
+    std::string simRecord;
+    simCommand->add_option("--record", simRecord,
+                           "Record the run into FILE for dash-arena replay (with --scene; see docs/replay.md)");
     simCommand->add_flag("--json", simJson, "Print the same as one JSON document, and nothing else on standard output");
     simCommand->add_option("--max-seconds", sim.play.maxSeconds, "Stop after this many seconds of game time")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     simCommand->footer("Without --data-dir the run starts on a fresh temporary data folder, removed at the end. "
                        "Exit status 0 when the match ended, 2 when the game-time cap stopped it first.");
+
+    CLI::App* replay = app.add_subcommand(
+        "replay", "Play a recording (made with --record) back headless and print what sim prints; a recording "
+                  "of another build or content, or one changed after it was made, is refused, and a replay that "
+                  "stops playing as recorded says at which second (see docs/replay.md)");
+    std::string replayFile;
+    bool replayJson = false;
+    replay->add_option("FILE", replayFile, "The recording to play")->required();
+    replay->add_flag("--json", replayJson, "Print the report as one JSON document");
+    replay->footer("Exit status 0 when the recording played back as recorded, 1 when it was refused, 2 when it "
+                   "diverged. The content folder is --content-dir.");
 
     CLI::App* save = app.add_subcommand("save", "Move a player's stored progress between machines as one small JSON "
                                                 "file (a version and a checksum in it)");
@@ -198,6 +217,7 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
     if (drive->parsed()) {
         driverLimits.requestTime = std::chrono::duration<double>(requestSeconds);
         Driver driver(common.session(NativeSide::Scripted), driverLimits);
+        if (!driveRecord.empty()) driver.recordInto(driveRecord);
         driver.run(in, out);
         return 0;
     }
@@ -229,14 +249,20 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         // The progress line is for a person watching a terminal, never part of what a program reads.
         if (outIsTerminal && !simJson) sim.play.progress = &out;
         if (sim.scene.empty()) {
+            if (!simRecord.empty()) {
+                err << "dash-arena sim: --record records one match: give --scene\n";
+                return 2;
+            }
             session.session = common.session(NativeSide::Desktop);
             session.play = sim.play;
             session.offers = offerAnswers.at(offers);
             return SessionSim::print(session, simJson, out, err);
         }
         sim.session = common.session(NativeSide::Desktop);
+        sim.record = simRecord;
         return Sim::print(sim, simJson, out, err);
     }
+    if (replay->parsed()) return Replayer::print({replayFile, common.contentDir}, replayJson, out, err);
     if (save->parsed()) return runSave(common, saveExport->parsed(), saveFile, replace, out, err);
     out << app.help();
     return 0;

@@ -6,6 +6,7 @@
 #include "app/RequestError.h"
 #include "app/RequestLineReader.h"
 #include "app/RequestStopped.h"
+#include "app/replay/Recorder.h"
 #include "engine/components/Binding.h"
 #include "engine/components/Button.h"
 #include "engine/components/InputField.h"
@@ -69,28 +70,28 @@ Driver::~Driver() = default;
 
 const std::vector<Driver::Command>& Driver::commands() {
     static const std::vector<Command> table = {
-        {"start", {"data_dir", "seed", "native", "lang", "content_dir"}, false, &Driver::start},
-        {"load", {"scene", "index"}, true, &Driver::load},
-        {"frames", {"n", "dt"}, true, &Driver::frames},
-        {"run", {"seconds", "dt", "until_scene"}, true, &Driver::run},
-        {"pointer", {"down"}, true, &Driver::pointer},
-        {"axes", {"h", "v"}, true, &Driver::axes},
-        {"click", {"object"}, true, &Driver::click},
-        {"type", {"object", "text"}, true, &Driver::type},
-        {"call", {"object", "component", "op", "arg"}, true, &Driver::call},
-        {"message", {"object", "name", "text"}, true, &Driver::message},
-        {"native", {"message", "text"}, true, &Driver::native},
-        {"get", {"object", "component", "field"}, true, &Driver::get},
-        {"set", {"object", "component", "field", "value"}, true, &Driver::set},
-        {"object", {"name"}, true, &Driver::object},
-        {"find", {"tag", "component"}, true, &Driver::find},
-        {"store_get", {"key", "type"}, true, &Driver::storeGet},
-        {"store_set", {"key", "int", "text"}, true, &Driver::storeSet},
-        {"native_calls", {}, true, &Driver::nativeCalls},
-        {"sounds", {}, true, &Driver::sounds},
-        {"log", {}, true, &Driver::log},
-        {"scene", {}, true, &Driver::scene},
-        {"quit", {}, false, &Driver::quit},
+        {"start", {"data_dir", "seed", "native", "lang", "content_dir"}, false, false, &Driver::start},
+        {"load", {"scene", "index"}, true, false, &Driver::load},
+        {"frames", {"n", "dt"}, true, false, &Driver::frames},
+        {"run", {"seconds", "dt", "until_scene"}, true, false, &Driver::run},
+        {"pointer", {"down"}, true, false, &Driver::pointer},
+        {"axes", {"h", "v"}, true, false, &Driver::axes},
+        {"click", {"object"}, true, true, &Driver::click},
+        {"type", {"object", "text"}, true, true, &Driver::type},
+        {"call", {"object", "component", "op", "arg"}, true, true, &Driver::call},
+        {"message", {"object", "name", "text"}, true, true, &Driver::message},
+        {"native", {"message", "text"}, true, true, &Driver::native},
+        {"get", {"object", "component", "field"}, true, false, &Driver::get},
+        {"set", {"object", "component", "field", "value"}, true, true, &Driver::set},
+        {"object", {"name"}, true, false, &Driver::object},
+        {"find", {"tag", "component"}, true, false, &Driver::find},
+        {"store_get", {"key", "type"}, true, false, &Driver::storeGet},
+        {"store_set", {"key", "int", "text"}, true, true, &Driver::storeSet},
+        {"native_calls", {}, true, false, &Driver::nativeCalls},
+        {"sounds", {}, true, false, &Driver::sounds},
+        {"log", {}, true, false, &Driver::log},
+        {"scene", {}, true, false, &Driver::scene},
+        {"quit", {}, false, false, &Driver::quit},
     };
     return table;
 }
@@ -132,7 +133,9 @@ json Driver::answer(const Request& request) {
         if (c.name != request.command()) continue;
         request.allowOnly(c.arguments);
         if (c.needsGame && !session_) throw RequestError("no game started: send \"start\" first");
-        return (this->*c.handler)(request);
+        json reply = (this->*c.handler)(request);
+        if (Recorder* recorder = c.recorded ? session_->recorder() : nullptr) recorder->request(request.withoutId());
+        return reply;
     }
     throw RequestError("unknown command \"" + request.command() + "\"");
 }
@@ -214,11 +217,17 @@ json Driver::start(const Request& r) {
     if (auto lang = r.optionalText("lang")) options.lang = *lang;
     if (auto content = r.optionalText("content_dir")) options.contentDir = *content;
 
+    if (recorder_)
+        throw RequestError("start refused: the game is being recorded into \"" + recordFile_.string() +
+                           "\", which holds one game");
     std::unique_ptr<GameSession> fresh;
+    std::unique_ptr<Recorder> recorder;
     try {
         fresh = std::make_unique<GameSession>(options);
+        if (!recordFile_.empty()) recorder = std::make_unique<Recorder>(recordFile_, *fresh, "drive");
     } catch (const std::exception& error) { throw RequestError(std::string("start failed: ") + error.what()); }
     owned_ = std::move(fresh);
+    recorder_ = std::move(recorder);
     session_ = owned_.get();
     noticesSeen_ = 0;
     json reply = {{"scene", nullptr}};
@@ -249,6 +258,8 @@ json Driver::load(const Request& r) {
         throw RequestError("scene \"" + name + "\" could not be loaded: " + error.what());
     }
     world().loadScene(name);
+    // Recorded before the frame that the load runs, which is recorded as a frame.
+    if (Recorder* recorder = session_->recorder()) recorder->request({{"cmd", "load"}, {"scene", name}});
     // The switch happens at the end of the frame: creation steps run, first-frame steps wait.
     session_->frame(0.0f);
     if (world().activeScene() != name)
@@ -299,6 +310,7 @@ json Driver::scene(const Request&) {
 }
 
 json Driver::quit(const Request&) {
+    if (recorder_) recorder_->close();
     finished_ = true;
     return json::object();
 }

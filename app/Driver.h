@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 
 namespace app {
 
+class Recorder;
 class Request;
 
 /// The automation protocol (docs/driver.md): one JSON request a line, one JSON answer a line.
@@ -38,6 +40,10 @@ public:
     /// than the limit is answered with an error, without being read whole.
     void run(std::istream& in, std::ostream& out);
 
+    /// Records the game the first `start` makes into `file` (docs/replay.md); a later `start` is refused, as
+    /// the recording holds one game. Call before the first request.
+    void recordInto(std::filesystem::path file) { recordFile_ = std::move(file); }
+
     /// The running game, or nullptr before `start`.
     GameSession* session() { return session_; }
 
@@ -47,6 +53,8 @@ private:
         std::string_view name;
         std::vector<std::string_view> arguments;
         bool needsGame;
+        /// Changes the game: a recording keeps it once it has succeeded.
+        bool recorded;
         Handler handler;
     };
     static const std::vector<Command>& commands();
@@ -88,6 +96,9 @@ private:
     DriverLimits limits_;
     std::chrono::steady_clock::time_point requestStarted_;
     std::unique_ptr<GameSession> owned_;
+    std::filesystem::path recordFile_;
+    /// Records the owned game; made after it and gone before it.
+    std::unique_ptr<Recorder> recorder_;
     GameSession* session_ = nullptr;
     bool attached_ = false;
     bool finished_ = false;

@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/replay/AnswerTap.h"
+#include "app/replay/Recorder.h"
 #include "engine/content/ContentLibrary.h"
 #include "game/GameTypes.h"
 #include "match/ArenaSceneCheck.h"
@@ -50,7 +52,9 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     // A scene the game could not play is refused when it is loaded, naming what it lacks.
     scenes->setSceneCheck(ArenaSceneCheck::problems);
     services.scenes = std::move(scenes);
-    services.native = makeNative();
+    auto tap = std::make_unique<AnswerTap>(makeNative());
+    tap_ = tap.get();
+    services.native = std::move(tap);
     services.settings = openSettings();
     auto input = std::make_unique<platform::ScriptedInput>();
     input_ = input.get();
@@ -78,7 +82,14 @@ GameSession::~GameSession() {
 
 void GameSession::frame(float dt) {
     world_->frame(dt);
+    if (recorder_) recorder_->frameDone(dt);
     settings_->retry();
+}
+
+void GameSession::record(Recorder* recorder) {
+    recorder_ = recorder;
+    if (recorder) tap_->listen([recorder](const engine::NativeAnswer& answer) { recorder->answer(answer); });
+    else tap_->listen({});
 }
 
 std::unique_ptr<engine::SettingsStore> GameSession::openSettings() {

@@ -13,6 +13,9 @@
 
 namespace app {
 
+class AnswerTap;
+class Recorder;
+
 /// One game process state: a World on the real services for a data folder (settings in
 /// <data_dir>/settings.db, the content folder's scenes, physics, HTTP, the system language) with input,
 /// audio and the native side kept reachable, so a driver can press, move and read what was played and asked.
@@ -48,8 +51,16 @@ public:
     /// The stored settings the game reads and writes.
     engine::RetryingSettingsStore& settings() { return *settings_; }
 
-    /// Runs one frame of the world, then saves kept progress when it is time to try again.
+    /// What the session was made from.
+    const SessionOptions& options() const { return options_; }
+
+    /// Runs one frame of the world, then saves kept progress when it is time to try again; a recorder
+    /// records the frame.
     void frame(float dt);
+    /// Hands every frame and native answer from now on to `recorder` (nullptr: to none).
+    void record(Recorder* recorder);
+    /// The recorder, or nullptr: front ends report the requests that change the game to it.
+    Recorder* recorder() const { return recorder_; }
 
     /// Registers every component and behaviour class of the game with the type registry, once.
     static void registerTypes();
@@ -69,6 +80,8 @@ private:
     platform::ScriptedInput* input_ = nullptr;
     platform::RecordingAudio* audio_ = nullptr;
     platform::RecordingNativeActivity* native_ = nullptr;
+    AnswerTap* tap_ = nullptr;
+    Recorder* recorder_ = nullptr;
     std::unique_ptr<engine::World> world_;
 };
 

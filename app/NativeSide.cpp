@@ -19,4 +19,10 @@ std::optional<NativeSide> parseNativeSide(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view nativeSideName(NativeSide side) {
+    for (const auto& [known, text] : kNames)
+        if (known == side) return text;
+    return "unknown";
+}
+
 } // namespace app

@@ -13,5 +13,7 @@ enum class NativeSide { Scripted, Desktop, None };
 
 /// "scripted", "desktop" or "none"; nullopt for any other text.
 std::optional<NativeSide> parseNativeSide(std::string_view name);
+/// The name parseNativeSide reads back.
+std::string_view nativeSideName(NativeSide side);
 
 } // namespace app

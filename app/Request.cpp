@@ -46,6 +46,12 @@ Request Request::parse(std::string_view line) {
     return Request(std::move(command), std::move(id), std::move(j));
 }
 
+json Request::withoutId() const {
+    json j = arguments_;
+    j["cmd"] = command_;
+    return j;
+}
+
 std::optional<json> Request::idOf(std::string_view line) { return engine::JsonInput::member(line, "id"); }
 
 void Request::allowOnly(const std::vector<std::string_view>& names) const {

@@ -22,6 +22,8 @@ public:
 
     const std::string& command() const { return command_; }
     const std::optional<nlohmann::json>& id() const { return id_; }
+    /// The request as one JSON object again, without its id: what a recording keeps of it.
+    nlohmann::json withoutId() const;
 
     /// Throws for any argument not in `names`.
     void allowOnly(const std::vector<std::string_view>& names) const;

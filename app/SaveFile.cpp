@@ -1,5 +1,6 @@
 #include "app/SaveFile.h"
 
+#include "app/Fnv1a.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
 #include "engine/core/JsonInput.h"
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace app {
@@ -91,12 +91,6 @@ std::string nicknameProblem(const nlohmann::json& value) {
     return {};
 }
 
-std::string hex64(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
 } // namespace
 
 SaveFile::Wardrobe SaveFile::Wardrobe::fromContent(const std::filesystem::path& contentDir) {
@@ -140,13 +134,9 @@ std::string SaveFile::problem(const std::string& key, const nlohmann::json& valu
 }
 
 std::string SaveFile::checksum(const nlohmann::json& entries) {
-    // FNV-1a finds a damaged or hand-edited file; a save guards nothing secret.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : entries.dump()) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hex64(hash);
+    Fnv1a hash;
+    hash.add(entries.dump());
+    return hash.hex();
 }
 
 std::string SaveFile::write(const nlohmann::json& entries) {

@@ -96,8 +96,16 @@ int SaveTransfer::exportTo(const std::filesystem::path& file, std::ostream& note
     return static_cast<int>(entries.size());
 }
 
+nlohmann::json SaveTransfer::currentEntries() const {
+    platform::SqliteSettingsStore store(settingsFile());
+    return storedEntries(store, nullptr);
+}
+
 SaveTransfer::Imported SaveTransfer::importFrom(const std::filesystem::path& file, bool replace) {
-    const nlohmann::json entries = SaveFile::read(readSave(file), wardrobe_, file.string());
+    return importEntries(SaveFile::read(readSave(file), wardrobe_, file.string()), replace);
+}
+
+SaveTransfer::Imported SaveTransfer::importEntries(const nlohmann::json& entries, bool replace) {
     std::filesystem::create_directories(dataDir_);
     platform::SqliteSettingsStore store(settingsFile());
     if (!store.writeProblem().empty())

@@ -22,6 +22,9 @@ public:
     /// Stored keys the game does not use are left out, each named on `notes`. Throws SaveError.
     int exportTo(const std::filesystem::path& file, std::ostream& notes);
 
+    /// The stored progress as a save file's entries; throws engine::SettingsError when the settings cannot be read.
+    nlohmann::json currentEntries() const;
+
     struct Imported {
         int entries = 0;
         /// Where the progress it replaced was saved; nullopt when the folder held none.
@@ -31,6 +34,8 @@ public:
     /// progress is first saved beside the settings ("settings-before-import-<UTC time>.json"), then the store
     /// holds exactly the file's entries, in one step. Any fault throws SaveError and changes nothing.
     Imported importFrom(const std::filesystem::path& file, bool replace);
+    /// As importFrom, for entries already checked (SaveFile::problem finds none).
+    Imported importEntries(const nlohmann::json& entries, bool replace);
 
 private:
     std::filesystem::path settingsFile() const { return dataDir_ / "settings.db"; }

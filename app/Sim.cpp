@@ -1,7 +1,9 @@
 #include "app/Sim.h"
 
+#include "app/FirstStartHold.h"
 #include "app/GameSession.h"
 #include "app/ScratchFolder.h"
+#include "app/replay/Recorder.h"
 #include "engine/core/GameObject.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
@@ -34,13 +36,15 @@ void checkScene(engine::World& world, const std::string& scene) {
 }
 
 /// Runs the loading scene until the first-start scene is the active one; its creation steps have run.
-void startUp(engine::World& world, float frameTime, SimReport& report) {
+void startUp(GameSession& session, float frameTime, SimReport& report) {
+    engine::World& world = session.world();
     const auto& list = world.scenes().buildList();
     if (list.size() < 2) throw std::runtime_error("the build list needs the loading and the first-start scene");
     world.loadScene(0);
+    if (Recorder* recorder = session.recorder()) recorder->request({{"cmd", "load"}, {"index", 0}});
     std::string seen;
     for (int frame = 0; frame <= kStartUpFrames; ++frame) {
-        world.frame(frame == 0 ? 0.0f : frameTime);
+        session.frame(frame == 0 ? 0.0f : frameTime);
         if (world.activeScene() != seen) {
             seen = world.activeScene();
             report.add(world.time().time(), "scene", "scene \"" + seen + "\"", {{"scene", seen}});
@@ -49,12 +53,6 @@ void startUp(engine::World& world, float frameTime, SimReport& report) {
     }
     throw std::runtime_error("the start-up did not reach the first-start scene \"" +
                              list[contract::scene::firstStartBuildIndex] + "\" (" + lastLogLine(world) + ")");
-}
-
-/// The first-start scene's objects stop before their first frame, which would go on to the menu.
-void holdScene(engine::World& world) {
-    for (const auto& o : world.objects())
-        if (!o->transform().parent() && !o->isPersistent() && o->activeSelf()) o->setActive(false);
 }
 
 } // namespace
@@ -72,10 +70,17 @@ SimReport Sim::run(const SimOptions& options) {
     engine::World& world = session->world();
     checkScene(world, options.scene);
 
-    startUp(world, options.play.frameTime, report);
-    holdScene(world);
+    std::optional<Recorder> recorder;
+    if (!options.record.empty())
+        recorder.emplace(options.record, *session, "sim",
+                         nlohmann::json{{"scene", options.scene}, {"maxSeconds", options.play.maxSeconds}});
+
+    startUp(*session, options.play.frameTime, report);
+    holdFirstStart(world);
+    if (recorder) recorder->request({{"cmd", "hold"}});
     world.loadScene(options.scene);
-    world.frame(0.0f);
+    if (recorder) recorder->request({{"cmd", "load"}, {"scene", options.scene}});
+    session->frame(0.0f);
     if (world.activeScene() != options.scene)
         throw std::runtime_error("scene \"" + options.scene + "\" did not load: " + lastLogLine(world));
     const engine::GameObject* holder = world.find(contract::arena::GameManager);
@@ -85,6 +90,8 @@ SimReport Sim::run(const SimOptions& options) {
 
     for (const std::string& warning : session->warnings()) report.add(world.time().time(), "store", warning);
     MatchPlayer(*session, options.play).play(report, 0.0, "scene \"" + options.scene + "\"");
+    if (recorder) recorder->close();
+    recorder.reset();
     session.reset();
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return report;

@@ -4,6 +4,7 @@
 #include "app/SessionOptions.h"
 #include "app/SimReport.h"
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -17,6 +18,8 @@ struct SimOptions {
     std::string scene;
     /// The cap, the frame time, the hook around each frame of the match and the progress line.
     MatchPlayOptions play;
+    /// Where to record the run (docs/replay.md); empty: no recording.
+    std::filesystem::path record;
 };
 
 /// Plays one match without a window. The game starts as it does on a phone (the loading scene, then the

@@ -1,0 +1,7 @@
+#include "app/replay/BuildVersion.h"
+
+namespace app {
+
+std::string buildVersion() { return DASH_BUILD_VERSION; }
+
+} // namespace app
