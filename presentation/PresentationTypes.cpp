@@ -6,6 +6,7 @@
 #include "presentation/ButtonZfix.h"
 #include "presentation/CanvasAnchor.h"
 #include "presentation/CopyMaterial.h"
+#include "presentation/DragHint.h"
 #include "presentation/OnTextLayer.h"
 #include "presentation/Rotate.h"
 #include "presentation/ScaleZfromZeroUI.h"
@@ -24,6 +25,7 @@ void registerPresentationTypes() {
     registry.ensure<ButtonClickEffect>();
     registry.ensure<ScaleZfromZeroUI>();
     registry.ensure<Rotate>();
+    registry.ensure<DragHint>();
     registry.ensure<CanvasAnchor>();
     registry.ensure<ButtonLeftRightAnimation>();
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace app_tests {
 namespace {
 
@@ -123,6 +126,35 @@ TEST_F(MatchScreens, TheTutorialsKillCountAndPlayerCountReadRight) {
     const double fontSize = get("Canvas/t_doubleKill", "TextLabel", "fontSize");
     const double killsBottom = kills["position"][1].get<double>() - fontSize * 0.21 / 2; // its largest pulse
     EXPECT_GT(killsBottom, bannerTop) << "the kill count stands clear above the farewell banner";
+}
+
+TEST_F(MatchScreens, TheTutorialsHandShowsTheDragToMakeOverAndOver) {
+    ok({{"cmd", "load"}, {"scene", "tutorial"}});
+    frames(2);
+    const std::string hand = "Canvas/tutorialMove/hand";
+    const nlohmann::json ring = object("Canvas/tutorialMove/handRing")["position"];
+    // Where the fingertip is and how plainly it shows, every tenth of a second for two drags.
+    double nearest = 1e9, farthest = 0, faintest = 1, plainest = 0;
+    int returns = 0;
+    double last = 0;
+    for (int i = 0; i < 45; ++i) {
+        frames(6);
+        const nlohmann::json at = object(hand)["position"];
+        const double away =
+            std::hypot(at[0].get<double>() - ring[0].get<double>(), at[1].get<double>() - ring[1].get<double>());
+        const double alpha = get(hand, "Image", "color")[3];
+        nearest = std::min(nearest, away);
+        farthest = std::max(farthest, away);
+        faintest = std::min(faintest, alpha);
+        plainest = std::max(plainest, alpha);
+        if (away + 50 < last) ++returns;
+        last = away;
+    }
+    EXPECT_LT(nearest, 5.0) << "the press starts on the ring";
+    EXPECT_GT(farthest, 150.0) << "and drags well away from it";
+    EXPECT_GE(returns, 1) << "again and again";
+    EXPECT_LT(faintest, 0.1) << "letting go, the finger lifts away";
+    EXPECT_GT(plainest, 0.9);
 }
 
 } // namespace

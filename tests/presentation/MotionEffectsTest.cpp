@@ -1,10 +1,12 @@
 // The motion effects: breathing and popping scales, the spin and the sliding text, all on game time.
 #include "engine/components/EngineTypes.h"
+#include "engine/components/Image.h"
 #include "engine/components/TextLabel.h"
 #include "engine/core/World.h"
 #include "presentation/ButtonClickEffect.h"
 #include "presentation/ButtonLeftRightAnimation.h"
 #include "presentation/ButtonZfix.h"
+#include "presentation/DragHint.h"
 #include "presentation/PresentationTypes.h"
 #include "presentation/Rotate.h"
 #include "presentation/ScaleZfromZeroUI.h"
@@ -194,6 +196,39 @@ TEST_F(MotionEffectsTest, TranslateDownStandsTwoSecondsSlidesDownItsOwnAxisAndSw
     EXPECT_FALSE(o->activeSelf());
 }
 
+TEST_F(MotionEffectsTest, DragHintPressesSlidesByItsReachLetsGoAndStartsAgain) {
+    engine::GameObject* o = world.createObject("hand");
+    o->transform().setLocalPosition({-90.0f, -130.0f, 0.0f});
+    o->addComponent<engine::Image>()->color = engine::Color(1.0f, 0.8f, 0.3f, 0.5f);
+    DragHint* hint = o->addComponent<DragHint>();
+    hint->reach = {200.0f, 40.0f, 0.0f};
+    hint->period = 4.0f; // 32 frames
+    struct Sample {
+        engine::Vec3 position;
+        float alpha;
+    };
+    std::vector<Sample> samples;
+    for (int i = 0; i < 64; ++i) {
+        world.frame(kFrame);
+        samples.push_back({o->transform().localPosition(), o->getComponent<engine::Image>()->color.a});
+    }
+    const engine::Vec3 origin(-90.0f, -130.0f, 0.0f), end = origin + hint->reach;
+    // Pressing (the first 0.6 s): on the spot, showing up; sliding; letting go at the far end; a pause unseen.
+    EXPECT_EQ(samples[1].position, origin);
+    EXPECT_GT(samples[3].alpha, samples[1].alpha);
+    EXPECT_LT(samples[5].alpha, 0.5f + 1e-6f) << "never more than the image's own opacity";
+    EXPECT_GT(samples[12].position.x, origin.x);
+    EXPECT_LT(samples[12].position.x, end.x);
+    EXPECT_NEAR(glm::length(samples[23].position - end), 0.0f, 1e-3f);
+    EXPECT_LT(samples[25].alpha, samples[23].alpha);
+    EXPECT_EQ(samples[29].alpha, 0.0f);
+    // And the same again.
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_NEAR(glm::length(samples[i].position - samples[i + 32].position), 0.0f, 1e-3f) << i;
+        EXPECT_NEAR(samples[i].alpha, samples[i + 32].alpha, 1e-5f) << i;
+    }
+}
+
 TEST_F(MotionEffectsTest, NoEffectAdvancesWhileTheTimeScaleIsZero) {
     struct Case {
         const char* name;
@@ -213,6 +248,11 @@ TEST_F(MotionEffectsTest, NoEffectAdvancesWhileTheTimeScaleIsZero) {
          }},
         {"TranslateDown", [](engine::GameObject* o) { o->addComponent<TranslateDown>()->timer = 3.0f; }},
         {"ButtonLeftRightAnimation", [](engine::GameObject* o) { o->addComponent<ButtonLeftRightAnimation>(); }},
+        {"DragHint",
+         [](engine::GameObject* o) {
+             o->addComponent<engine::Image>();
+             o->addComponent<DragHint>();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +269,8 @@ TEST_F(MotionEffectsTest, NoEffectAdvancesWhileTheTimeScaleIsZero) {
         EXPECT_EQ(o->transform().localRotation(), rotation);
         EXPECT_TRUE(o->activeSelf());
         if (auto* label = o->getComponent<engine::TextLabel>()) { EXPECT_EQ(label->text, "2"); }
-        EXPECT_EQ(o->components().size(), c.name == std::string("ScaleZfromZeroUI") ? 2u : 1u);
+        const bool drawn = c.name == std::string("ScaleZfromZeroUI") || c.name == std::string("DragHint");
+        EXPECT_EQ(o->components().size(), drawn ? 2u : 1u) << "with the label or image it moves";
         world.time().setTimeScale(1.0f);
         world.destroy(o);
         world.frame(0.0f);
