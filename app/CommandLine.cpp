@@ -143,6 +143,8 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
                      "Driver requests (docs/driver.md), one JSON line each, run against the window's game; answers on "
                      "standard output. Beside the driver's: tap/mouse (object or canvas x, y), key, button, text, "
                      "blur, screenshot (file)");
+    std::string playRecord;
+    play->add_option("--record", playRecord, "Record the game into FILE for dash-arena replay (see docs/replay.md)");
     play->add_option("--width", playOptions.width, "Window width")->capture_default_str()->check(CLI::PositiveNumber);
     play->add_option("--height", playOptions.height, "Window height")
         ->capture_default_str()
@@ -233,6 +235,7 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         }
         if (!screenshot.empty()) playOptions.screenshot = screenshot;
         if (!script.empty()) playOptions.script = script;
+        if (!playRecord.empty()) playOptions.record = playRecord;
         try {
             std::filesystem::create_directories(options.dataDir);
             PlayClient client(options, playOptions, out);

@@ -1,6 +1,7 @@
 #include "app/PlayClient.h"
 
 #include "app/WindowScript.h"
+#include "app/replay/Recorder.h"
 #include "engine/components/Button.h"
 #include "engine/components/InputField.h"
 #include "engine/core/GameObject.h"
@@ -68,9 +69,11 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
     desktop_ = dynamic_cast<platform::DesktopNativeActivity*>(&session_.native());
     for (const std::string& warning : session_.warnings()) toasts_.add(warning, 8.0f);
 
+    if (play_.record) recorder_ = std::make_unique<Recorder>(*play_.record, session_, "play");
     if (play_.script) script_ = std::make_unique<WindowScript>(*play_.script, session_, *out_);
     if (window_.refreshRate() > 0) refresh_ = window_.refreshRate();
     session_.world().loadScene(0);
+    if (recorder_) recorder_->request({{"cmd", "load"}, {"index", 0}});
     lastFrame_ = std::chrono::steady_clock::now();
 }
 
@@ -273,7 +276,7 @@ void PlayClient::pointerUp(engine::Vec2 window) {
     const engine::Vec2 canvas = platform::CanvasLayout(w, h).toCanvas(window);
     elements_.collect(session_.world());
     const platform::CanvasElement* hit = elements_.interactiveAt(canvas);
-    if (hit && hit->object == pressed && hit->button) hit->button->click();
+    if (hit && hit->object == pressed && hit->button) click(*hit->button);
 }
 
 void PlayClient::keyDown(Key key, bool repeat) {
@@ -392,14 +395,19 @@ void PlayClient::pressFocused() {
         return;
     }
     if (shown->field) startEditing(*shown->field, *shown);
-    else if (shown->button) shown->button->click();
+    else if (shown->button) click(*shown->button);
 }
 
 bool PlayClient::goBack() {
     const platform::CanvasElement* back = platform::CanvasFocus::named(elements_, {"b_back", "b_nothx", "b_closeRate"});
     if (!back) return false;
-    back->button->click();
+    click(*back->button);
     return true;
+}
+
+void PlayClient::click(engine::Button& button) {
+    if (recorder_) recorder_->request({{"cmd", "click"}, {"object", button.gameObject().path()}});
+    button.click();
 }
 
 void PlayClient::startEditing(engine::InputField& field, const platform::CanvasElement& element) {
@@ -421,7 +429,9 @@ void PlayClient::stopEditing(bool submit) {
     engine::InputField* field = editing_.get();
     editing_ = nullptr;
     composition_.clear();
-    if (submit && field) field->submit(editText_);
+    if (!submit || !field) return;
+    if (recorder_) recorder_->request({{"cmd", "type"}, {"object", field->gameObject().path()}, {"text", editText_}});
+    field->submit(editText_);
 }
 
 void PlayClient::pauseMatch(bool toggle) {
@@ -430,7 +440,9 @@ void PlayClient::pauseMatch(bool toggle) {
     engine::GameObject* manager = world.find("GameManager");
     const bool paused = world.time().timeScale() == 0.0f;
     if (paused && !toggle) return;
-    world.sendMessage(*manager, paused ? "GameContinue" : "GamePause");
+    const char* message = paused ? "GameContinue" : "GamePause";
+    if (recorder_) recorder_->request({{"cmd", "message"}, {"object", manager->path()}, {"name", message}});
+    world.sendMessage(*manager, message);
 }
 
 void PlayClient::setVolume(float volume, bool muted) {

@@ -25,14 +25,16 @@
 #include <string>
 
 namespace engine {
+class Button;
 class InputField;
-}
+} // namespace engine
 namespace platform {
 class DesktopNativeActivity;
 }
 
 namespace app {
 
+class Recorder;
 class WindowScript;
 
 /// `dash-arena play`: the game in a desktop window, from the loading scene on. Each frame() is one pass
@@ -98,6 +100,8 @@ private:
     /// is answered at once even at rest.
     void waitForNextFrame();
     bool resting();
+    /// Presses the button as a click does, recorded as the driver's click.
+    void click(engine::Button& button);
     void startEditing(engine::InputField& field, const platform::CanvasElement& element);
     void stopEditing(bool submit);
     /// Pauses (or, when `toggle`, pauses or continues) the match, through the pause panel's operations.
@@ -121,6 +125,8 @@ private:
     PlayOptions play_;
     std::ostream* out_;
     GameSession session_;
+    /// Records session_ when asked to; made after it, gone before it.
+    std::unique_ptr<Recorder> recorder_;
     platform::SdlWindow window_;
     platform::GlRenderer renderer_;
     platform::SdlAudio audio_;

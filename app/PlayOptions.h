@@ -12,6 +12,8 @@ struct PlayOptions {
     double after = 3.0;
     /// Driver requests, one JSON line each, run against the window's game (docs/driver.md).
     std::optional<std::filesystem::path> script;
+    /// Record the game into this file for `dash-arena replay` (docs/replay.md).
+    std::optional<std::filesystem::path> record;
     int width = 1280;
     int height = 720;
 };

@@ -27,7 +27,7 @@ void WindowTest::TearDown() {
 }
 
 std::vector<nlohmann::json> WindowTest::play(const fs::path& content, const std::vector<std::string>& script,
-                                             const std::string& windowSize) {
+                                             const std::string& arguments) {
     {
         std::ofstream out(dir_ / "script.jsonl");
         for (const auto& line : script) out << line << '\n';
@@ -37,7 +37,7 @@ std::vector<nlohmann::json> WindowTest::play(const fs::path& content, const std:
                                 (fs::path(DASH_TEST_FIXTURES) / "window/fixtures/lsan.supp").string() +
                                 "' timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x1280x24' '" +
                                 std::string(DASH_EXECUTABLE) + "' --data-dir '" + (dir_ / "data").string() +
-                                "' --content-dir '" + content.string() + "' play " + windowSize + " --script '" +
+                                "' --content-dir '" + content.string() + "' play " + arguments + " --script '" +
                                 (dir_ / "script.jsonl").string() + "' >'" + (dir_ / "answers").string() + "' 2>'" +
                                 (dir_ / "log").string() + "'";
     const int status = std::system(command.c_str());

@@ -17,8 +17,9 @@ protected:
     void TearDown() override;
 
     /// Runs the window with this script on the content folder; the answers, one JSON value a line.
+    /// `arguments` are more of play's own (a window size, --record FILE).
     std::vector<nlohmann::json> play(const std::filesystem::path& content, const std::vector<std::string>& script,
-                                     const std::string& windowSize = "");
+                                     const std::string& arguments = "");
 
     /// True when the game's content lists the scene in its build list.
     static bool contentHas(const char* scene);
