@@ -23,17 +23,22 @@ void GameObject::setTag(std::string tag) {
     if (hasWorld()) world().retagged(*this, old);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent())
-        if (!o->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
+    refreshHierarchyFlags();
     hierarchyActivationChanged(wasActive);
+}
+
+void GameObject::refreshHierarchyFlags() {
+    const GameObject* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    const bool live = active && !destroyPending() && (!parent || parent->liveInHierarchy_);
+    if (active == activeInHierarchy_ && live == liveInHierarchy_) return;
+    activeInHierarchy_ = active;
+    liveInHierarchy_ = live;
+    for (GameObject* child : transform_.children()) child->refreshHierarchyFlags();
 }
 
 void GameObject::hierarchyActivationChanged(bool wasActive) {

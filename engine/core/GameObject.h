@@ -27,8 +27,8 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    /// Active itself and under active parents.
-    bool activeInHierarchy() const;
+    /// Active itself and under active parents (a flag kept up as activity and parents change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -58,6 +58,11 @@ private:
     friend class World;
     friend class Transform;
     void hierarchyActivationChanged(bool wasActive);
+    /// Derives the hierarchy flags from this object's own state and its parent's, and passes a change on
+    /// to the subtree; called whenever its activity, its parent or its destruction mark changes.
+    void refreshHierarchyFlags();
+    /// Active in the hierarchy, with neither it nor a parent marked for destruction.
+    bool liveInHierarchy() const { return liveInHierarchy_; }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -66,6 +71,8 @@ private:
     bool prototype_ = false;
     bool persistent_ = false;
     bool tearingDown_ = false; ///< in a subtree whose destruction has begun
+    bool activeInHierarchy_ = true;
+    bool liveInHierarchy_ = true;
     std::uint64_t creationSeq_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -114,6 +114,7 @@ void Transform::setParent(GameObject* newParent, bool keepWorldPose) {
     }
     parent_ = newParent;
     if (parent_) parent_->transform().children_.push_back(owner_);
+    owner_->refreshHierarchyFlags();
     poseChanged();
     if (keepWorldPose) {
         setPosition(worldPos);

@@ -27,20 +27,14 @@ private:
     const std::unordered_map<EngineObject*, EngineObject*>& map_;
 };
 
-// Active and not waiting for destruction, itself and every parent: a subtree whose root is to be destroyed
-// takes no further steps or contacts.
-bool liveObject(const GameObject& o) {
-    for (const GameObject* at = &o; at; at = at->transform().parent())
-        if (at->destroyPending() || !at->activeSelf()) return false;
-    return true;
-}
-
-bool liveOn(const Component& c) { return !c.destroyPending() && liveObject(c.gameObject()); }
-
 // Frame times are floats summed into a double clock: a delay due within this much of now is due.
 constexpr double kTimeTolerance = 1e-6;
 
 } // namespace
+
+// Active and not waiting for destruction, itself and every parent: a subtree whose root is to be destroyed
+// takes no further steps or contacts.
+bool World::liveOn(const Component& c) { return !c.destroyPending() && c.gameObject().liveInHierarchy(); }
 
 World::World(Services services, std::uint64_t seed) : services_(std::move(services)), random_(seed) {
     fillInertServices(services_);
@@ -250,6 +244,7 @@ GameObject* World::copyTree(const GameObject& original, GameObject* parent,
     copy->setTag(original.tag_);
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
+    copy->refreshHierarchyFlags();
     Transform& t = copy->transform_;
     t.localPosition_ = original.transform_.localPosition_;
     t.localRotation_ = original.transform_.localRotation_;
@@ -314,6 +309,7 @@ void World::destroy(GameObject* object, float delaySeconds) {
     }
     if (object->destroyPending_) return;
     object->destroyPending_ = true;
+    object->refreshHierarchyFlags();
     pendingDestroyObjects_.emplace_back(object);
 }
 
@@ -357,6 +353,7 @@ void World::gatherForDestruction(GameObject& top, std::vector<GameObject*>& doom
         if (!o->tearingDown_) {
             o->tearingDown_ = true;
             o->destroyPending_ = true;
+            o->refreshHierarchyFlags();
             doomed.push_back(o);
         }
         for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
@@ -390,6 +387,7 @@ void World::destroyNow(GameObject& root, bool runSteps) {
         auto& siblings = parent->transform_.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->transform_.parent_ = nullptr;
+        o->refreshHierarchyFlags();
         o->transform_.poseChanged();
     }
     for (GameObject* o : doomed) {

@@ -178,6 +178,7 @@ private:
     /// The later request wins: a pending switch is dropped, a pending asynchronous handle kept to read done.
     void supersedePendingLoad();
     void forgetComponent(Component& c);
+    static bool liveOn(const Component& c);
     /// Runs one step of a behaviour; an exception it throws is logged and the frame goes on, as a
     /// fault in one behaviour must not end the game.
     template <class Step> void guarded(Component& c, const char* step, Step&& run);

@@ -4,6 +4,7 @@
 #include "engine/components/TextLabel.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -193,6 +194,99 @@ TEST(WorldDestroy, WhatADestructionStepPutsUnderTheDyingObjectGoesWithIt) {
         world.destroy(keeper);
         world.frame(0.0f);
         EXPECT_TRUE(world.objects().empty());
+    }
+}
+
+// Whether an object counts as active, and whether its behaviours step, follows every change up its chain:
+// activation, a move to another parent, a parent's destruction asked in the middle of a frame, a copy.
+TEST(WorldHierarchy, ActivityAndStepsFollowActivationReparentingAndDestruction) {
+    struct Tree {
+        GameObject* root;
+        GameObject* mid;
+        GameObject* leaf;
+        GameObject* other;   ///< an inactive object at the root
+        StepRecorder* first; ///< a behaviour that steps before the leaf's
+    };
+    struct Case {
+        const char* what;
+        std::function<GameObject*(World&, Tree&)> act; ///< before the frame; answers the object to look at
+        bool active;
+        bool stepped;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", [](World&, Tree& t) { return t.leaf; }, true, true},
+        {"grandparent deactivated",
+         [](World&, Tree& t) {
+             t.root->setActive(false);
+             return t.leaf;
+         },
+         false, false},
+        {"grandparent deactivated and activated again",
+         [](World&, Tree& t) {
+             t.root->setActive(false);
+             t.root->setActive(true);
+             return t.leaf;
+         },
+         true, true},
+        {"moved under an inactive object",
+         [](World&, Tree& t) {
+             t.leaf->transform().setParent(t.other);
+             return t.leaf;
+         },
+         false, false},
+        {"moved out from under an inactive parent",
+         [](World&, Tree& t) {
+             t.mid->setActive(false);
+             t.leaf->transform().setParent(nullptr);
+             return t.leaf;
+         },
+         true, true},
+        {"parent moved under an inactive object",
+         [](World&, Tree& t) {
+             t.mid->transform().setParent(t.other);
+             return t.leaf;
+         },
+         false, false},
+        {"grandparent destroyed by an earlier step of the frame",
+         [](World& world, Tree& t) {
+             t.first->onUpdate = [&world, root = t.root](StepRecorder&) { world.destroy(root); };
+             return t.leaf;
+         },
+         true, false},
+        {"copy of an inactive parent",
+         [](World& world, Tree& t) {
+             t.mid->setActive(false);
+             return world.spawn(*t.mid)->transform().find("Leaf");
+         },
+         false, false},
+        {"copy of an active parent",
+         [](World& world, Tree& t) {
+             GameObject* copy = world.spawn(*t.mid)->transform().find("Leaf");
+             t.leaf->getComponent<StepRecorder>()->label = "Original";
+             return copy;
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        Tree t{};
+        t.first = world.createObject("First")->addComponent<StepRecorder>();
+        t.first->label = "First";
+        t.root = world.createObject("Root");
+        t.mid = world.createObject("Mid", t.root);
+        t.leaf = world.createObject("Leaf", t.mid);
+        t.leaf->addComponent<StepRecorder>()->label = "Leaf";
+        t.other = world.createObject("Other");
+        t.other->setActive(false);
+        world.frame(0.0f);
+        StepRecorder::journal().clear();
+        GameObject* looked = c.act(world, t);
+        ASSERT_NE(looked, nullptr);
+        world.frame(0.0f);
+        if (looked->hasWorld()) { EXPECT_EQ(looked->activeInHierarchy(), c.active); }
+        EXPECT_EQ(std::count(StepRecorder::journal().begin(), StepRecorder::journal().end(), "Leaf:update"),
+                  c.stepped ? 1 : 0);
     }
 }
 
