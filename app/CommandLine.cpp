@@ -190,9 +190,12 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         "replay", "Play a recording (made with --record) back headless and print what sim prints; a recording "
                   "of another build or content, or one changed after it was made, is refused, and a replay that "
                   "stops playing as recorded says at which second (see docs/replay.md)");
-    std::string replayFile;
+    ReplayOptions replayOptions;
+    std::string replayFile, replayScreenshot;
     bool replayJson = false;
     replay->add_option("FILE", replayFile, "The recording to play")->required();
+    replay->add_flag("--window", replayOptions.window, "Show the game in a window as it plays, in real time");
+    replay->add_option("--screenshot", replayScreenshot, "With --window: write a PNG of the last frame shown");
     replay->add_flag("--json", replayJson, "Print the report as one JSON document");
     replay->footer("Exit status 0 when the recording played back as recorded, 1 when it was refused, 2 when it "
                    "diverged. The content folder is --content-dir.");
@@ -265,7 +268,12 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         sim.record = simRecord;
         return Sim::print(sim, simJson, out, err);
     }
-    if (replay->parsed()) return Replayer::print({replayFile, common.contentDir}, replayJson, out, err);
+    if (replay->parsed()) {
+        replayOptions.file = replayFile;
+        replayOptions.contentDir = common.contentDir;
+        if (!replayScreenshot.empty()) replayOptions.screenshot = replayScreenshot;
+        return Replayer::print(replayOptions, replayJson, out, err);
+    }
     if (save->parsed()) return runSave(common, saveExport->parsed(), saveFile, replace, out, err);
     out << app.help();
     return 0;

@@ -5,6 +5,7 @@
 #include "app/replay/BuildVersion.h"
 #include "app/replay/ContentVersion.h"
 #include "app/replay/RecordingReader.h"
+#include "app/replay/ReplayWindow.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
 #include "menu/StoredKeys.h"
@@ -70,25 +71,47 @@ Replayer::Replayer(const ReplayOptions& options)
 Replayer::~Replayer() = default;
 
 SimReport Replayer::play() {
-    const auto wallStart = std::chrono::steady_clock::now();
+    while (step()) {}
+    return report();
+}
+
+bool Replayer::step() {
     engine::World& world = session_->world();
-    report_.end = "cap";
-    for (const std::string& warning : session_->warnings()) report_.add(world.time().time(), "store", warning);
-    for (const RecordingEntry& entry : recording_.entries) {
+    if (!started_) {
+        started_ = true;
+        wallStart_ = std::chrono::steady_clock::now();
+        report_.end = "cap";
+        for (const std::string& warning : session_->warnings()) report_.add(world.time().time(), "store", warning);
+    }
+    for (; next_ < recording_.entries.size() && !divergedAt_; ++next_) {
+        const RecordingEntry& entry = recording_.entries[next_];
         switch (entry.kind) {
-        case RecordingEntry::Kind::Frames: frames(entry); break;
+        case RecordingEntry::Kind::Frames:
+            frame(entry);
+            if (++framesPlayed_ < entry.count) return true;
+            framesPlayed_ = 0;
+            // The hash after the frame belongs to this step.
+            if (next_ + 1 < recording_.entries.size() &&
+                recording_.entries[next_ + 1].kind == RecordingEntry::Kind::Hash)
+                checkHash(recording_.entries[++next_]);
+            ++next_;
+            return true;
         case RecordingEntry::Kind::Request: request(entry.request); break;
         case RecordingEntry::Kind::Answer: world.postNativeAnswer(entry.answer); break;
         case RecordingEntry::Kind::Hash: checkHash(entry); break;
         }
-        if (divergedAt_) break;
     }
+    return false;
+}
+
+SimReport Replayer::report() {
+    engine::World& world = session_->world();
     engine::SettingsStore& store = world.settings();
     report_.storedGold = store.getInt(keys::Gold);
     report_.storedLevel = store.getInt(keys::Level);
     report_.storedStage = store.getInt(keys::CurrentStage);
     report_.simulatedSeconds = world.time().time() - matchStart_;
-    report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     return report_;
 }
 
@@ -112,17 +135,16 @@ void Replayer::request(const json& request) {
         diverge("the recorded request " + request.dump() + " failed here: " + answer.value("error", std::string()));
 }
 
-void Replayer::frames(const RecordingEntry& entry) {
+void Replayer::frame(const RecordingEntry& entry) {
     platform::ScriptedInput& input = session_->input();
-    for (int i = 0; i < entry.count && !divergedAt_; ++i) {
-        // The recorded poll: a press or a release shows on the frame it came before.
-        if (entry.input.pointerDown) input.setPointer(true);
-        if (entry.input.pointerUp) input.setPointer(false);
-        input.setAxes(entry.input.horizontal, entry.input.vertical);
-        session_->frame(entry.frameTime);
-        clock_ += entry.frameTime;
-        observe();
-    }
+    // The recorded poll: a press or a release shows on the frame it came before.
+    if (entry.input.pointerDown) input.setPointer(true);
+    if (entry.input.pointerUp) input.setPointer(false);
+    input.setAxes(entry.input.horizontal, entry.input.vertical);
+    session_->frame(entry.frameTime);
+    clock_ += entry.frameTime;
+    lastFrameTime_ = entry.frameTime;
+    observe();
 }
 
 void Replayer::observe() {
@@ -178,7 +200,12 @@ int Replayer::print(const ReplayOptions& options, bool asJson, std::ostream& out
     std::string divergence;
     try {
         Replayer replayer(options);
-        report = replayer.play();
+        if (options.window) {
+            ReplayWindow(replayer, options.contentDir, 1280, 720).run(options.screenshot);
+            report = replayer.report();
+        } else {
+            report = replayer.play();
+        }
         divergedAt = replayer.divergedAt();
         divergence = replayer.divergence();
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include "app/replay/PositionHash.h"
 #include "app/replay/Recording.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -21,6 +22,10 @@ struct ReplayOptions {
     std::filesystem::path file;
     /// The content folder of this game: it must be the one the recording was made on.
     std::filesystem::path contentDir;
+    /// Shown in a window as it plays (ReplayWindow), in real time.
+    bool window = false;
+    /// With the window: a PNG of the last frame shown, written as the replay ends.
+    std::optional<std::filesystem::path> screenshot;
 };
 
 /// Plays a recording back headless: a fresh data folder with the stored settings the recording started
@@ -41,6 +46,13 @@ public:
     /// Plays the whole recording, or up to its divergence. The report's `end` is "results", "menu" or
     /// "left" as in sim, "cap" when the recording stops before its match has ended, or "diverged".
     SimReport play();
+    /// Plays the recording up to and including its next frame, and the hash after it if there is one;
+    /// false, having played nothing, once all of it has played or it diverged.
+    bool step();
+    /// The report so far, with the stored values as they are now.
+    SimReport report();
+    /// The unscaled time of the frame step() played last.
+    float lastFrameTime() const { return lastFrameTime_; }
     /// The first second whose hash differed (play() stopped after its frame), with what differed.
     const std::optional<int>& divergedAt() const { return divergedAt_; }
     const std::string& divergence() const { return divergence_; }
@@ -54,7 +66,7 @@ public:
 
 private:
     void request(const nlohmann::json& request);
-    void frames(const RecordingEntry& entry);
+    void frame(const RecordingEntry& entry);
     /// Follows the scene after a frame: scene changes, the match's watcher, the results.
     void observe();
     void checkHash(const RecordingEntry& entry);
@@ -72,6 +84,11 @@ private:
     bool resultsRead_ = false;
     double matchStart_ = 0.0;
     double clock_ = 0.0; ///< unscaled seconds of the frames played
+    float lastFrameTime_ = 0.0f;
+    std::size_t next_ = 0; ///< the entry to play next
+    int framesPlayed_ = 0; ///< of the frames entry next_, those played
+    bool started_ = false;
+    std::chrono::steady_clock::time_point wallStart_;
     std::size_t noticesSeen_ = 0;
     std::optional<int> divergedAt_;
     std::string divergence_;

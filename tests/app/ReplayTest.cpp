@@ -77,7 +77,13 @@ json gameOf(const app::SimReport& report) {
     return j;
 }
 
-app::ReplayOptions replayOf(const std::filesystem::path& file) { return {file, DASH_CONTENT_DIR}; }
+app::ReplayOptions replayOf(const std::filesystem::path& file,
+                            const std::filesystem::path& content = DASH_CONTENT_DIR) {
+    app::ReplayOptions options;
+    options.file = file;
+    options.contentDir = content;
+    return options;
+}
 
 std::string refusal(const std::filesystem::path& file) {
     try {
@@ -250,7 +256,7 @@ TEST(Replay, ARecordingOfOtherContentIsRefusedAtOnce) {
     const std::string message = refusal(folder.path() / "other.rec");
     EXPECT_NE(message.find("was recorded on other content"), std::string::npos) << message;
     // On the content it was made on it plays.
-    app::Replayer replayer({folder.path() / "other.rec", content});
+    app::Replayer replayer(replayOf(folder.path() / "other.rec", content));
     replayer.play();
     EXPECT_FALSE(replayer.divergedAt());
 }

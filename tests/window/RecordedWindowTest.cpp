@@ -2,6 +2,8 @@
 // into the menu's field, the Play button tapped, the keyboard steering the fighter in the tutorial.
 #include "WindowTest.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,7 +12,28 @@ namespace {
 
 using nlohmann::json;
 
-class RecordedWindowTest : public WindowTest {};
+class RecordedWindowTest : public WindowTest {
+protected:
+    /// Runs dash-arena with these arguments (under the test's Xvfb server for a window), its output into
+    /// `name` in the test's folder; the exit status.
+    int run(const std::string& arguments, const std::string& name, bool window = false) {
+        const std::string command =
+            (window ? "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x1280x24' "
+                    : std::string()) +
+            "'" + std::string(DASH_EXECUTABLE) + "' --content-dir '" + DASH_CONTENT_DIR + "' " + arguments + " >'" +
+            (dir_ / name).string() + "' 2>'" + (dir_ / (name + ".log")).string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string text(const std::string& name) {
+        std::ifstream in(dir_ / name);
+        std::stringstream all;
+        all << in.rdbuf();
+        std::string t = all.str();
+        // Wall time aside.
+        return t.substr(0, t.rfind("simulated "));
+    }
+};
 
 TEST_F(RecordedWindowTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameGame) {
     const auto recording = dir_ / "window.rec";
@@ -27,11 +50,8 @@ TEST_F(RecordedWindowTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameGame) {
     ASSERT_EQ(answers.size(), 15u);
     ASSERT_EQ(answers[12]["value"], "Bob");
 
-    const std::string command = "'" + std::string(DASH_EXECUTABLE) + "' --content-dir '" + DASH_CONTENT_DIR +
-                                "' replay --json '" + recording.string() + "' >'" + (dir_ / "replayed").string() +
-                                "' 2>'" + (dir_ / "replay.log").string() + "'";
     // 0: every second's positions as recorded.
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(run("replay --json '" + recording.string() + "'", "replayed"), 0);
     std::ifstream in(dir_ / "replayed");
     const json replayed = json::parse(in);
     EXPECT_EQ(replayed["stored"]["Gold"], answers[13]["value"]);
@@ -43,6 +63,18 @@ TEST_F(RecordedWindowTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameGame) {
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"loading", "firstStart", "MainMenu", "tutorial"}));
     EXPECT_EQ(you, "Bob") << replayed.dump();
+}
+
+TEST_F(RecordedWindowTest, AReplayInTheWindowPlaysTheSameAsWithout) {
+    const auto recording = dir_ / "match.rec";
+    ASSERT_EQ(run("--lang C sim --scene 1 --seed 4 --max-seconds 8 --record '" + recording.string() + "'", "sim"), 2);
+    ASSERT_EQ(run("replay '" + recording.string() + "'", "headless"), 0);
+    const auto picture = dir_ / "last.png";
+    ASSERT_EQ(
+        run("replay --window --screenshot '" + picture.string() + "' '" + recording.string() + "'", "window", true), 0);
+    EXPECT_EQ(text("window"), text("headless"));
+    EXPECT_EQ(text("headless"), text("sim"));
+    expectPicture(picture);
 }
 
 } // namespace
