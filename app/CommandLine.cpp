@@ -178,7 +178,7 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         ->check(CLI::IsMember({"speed", "weapon", "decline", "fail"}));
     std::string simRecord;
     simCommand->add_option("--record", simRecord,
-                           "Record the run into FILE for dash-arena replay (with --scene; see docs/replay.md)");
+                           "Record the run into FILE for dash-arena replay (see docs/replay.md)");
     simCommand->add_flag("--json", simJson, "Print the same as one JSON document, and nothing else on standard output");
     simCommand->add_option("--max-seconds", sim.play.maxSeconds, "Stop after this many seconds of game time")
         ->capture_default_str()
@@ -255,13 +255,10 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         // The progress line is for a person watching a terminal, never part of what a program reads.
         if (outIsTerminal && !simJson) sim.play.progress = &out;
         if (sim.scene.empty()) {
-            if (!simRecord.empty()) {
-                err << "dash-arena sim: --record records one match: give --scene\n";
-                return 2;
-            }
             session.session = common.session(NativeSide::Desktop);
             session.play = sim.play;
             session.offers = offerAnswers.at(offers);
+            session.record = simRecord;
             return SessionSim::print(session, simJson, out, err);
         }
         sim.session = common.session(NativeSide::Desktop);

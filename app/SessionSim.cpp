@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "app/ObjectPaths.h"
 #include "app/ScratchFolder.h"
+#include "app/replay/Recorder.h"
 #include "engine/components/Button.h"
 #include "engine/core/GameObject.h"
 #include "match/SceneContract.h"
@@ -49,12 +50,21 @@ const Wardrobe kWardrobes[] = {
      keys::CurHat, Menu::kHatPrice},
 };
 
-/// Clicks the object's button as a person would; false when it is missing, hidden or refuses.
-bool click(engine::World& world, const std::string& path) {
-    engine::GameObject* o = ObjectPaths(world).find(path);
+/// Clicks the object's button as a person would (recorded as the driver's click); false when it is missing,
+/// hidden or refuses.
+bool click(GameSession& session, const std::string& path) {
+    engine::GameObject* o = ObjectPaths(session.world()).find(path);
     if (!o || !o->activeInHierarchy()) return false;
     auto* button = o->getComponent<engine::Button>();
-    return button && button->click();
+    if (!button) return false;
+    if (Recorder* recorder = session.recorder()) recorder->request({{"cmd", "click"}, {"object", path}});
+    return button->click();
+}
+
+/// Loads the scene as the driver's load does, recorded as one.
+void load(GameSession& session, const std::string& scene) {
+    session.world().loadScene(scene);
+    if (Recorder* recorder = session.recorder()) recorder->request({{"cmd", "load"}, {"scene", scene}});
 }
 
 class Runner {
@@ -67,11 +77,14 @@ public:
         if (options.offers != Offers::Decline && !desktop_)
             throw std::runtime_error("offers can be taken only on the desktop native side (--native desktop)");
         player_.emplace(*session_, options.play);
+        if (!options.record.empty())
+            recorder_ = std::make_unique<Recorder>(options.record, *session_, "sim",
+                                                   nlohmann::json{{"matches", options.matches}});
     }
 
     SessionSimReport play() {
         engine::World& w = world();
-        w.loadScene(0);
+        load(*session_, w.scenes().buildList().at(0));
         frame(0.0f);
         waitFor(contract::scene::MainMenu);
         for (int game = 0; game < options_.matches;) {
@@ -122,7 +135,7 @@ private:
     void watchVideo(int game, const char* offer, const std::string& button, const std::function<bool()>& granted) {
         engine::SettingsStore& store = world().settings();
         const int before = store.getInt(keys::Gold);
-        if (!click(world(), button)) throw std::runtime_error("the " + button + " button could not be clicked");
+        if (!click(*session_, button)) throw std::runtime_error("the " + button + " button could not be clicked");
         if (!desktop_->videoSecondsLeft()) throw std::runtime_error("the " + button + " button started no video");
         if (options_.offers == Offers::Fail) desktop_->cancelVideo();
         for (int i = 0; i < kWaitFrames && desktop_->videoSecondsLeft(); ++i) frame(options_.play.frameTime);
@@ -145,15 +158,15 @@ private:
         for (;;) {
             const Wardrobe& side = kWardrobes[std::uniform_int_distribution<int>(0, 1)(choices_)];
             if (store.getInt(keys::Gold) < side.price) return;
-            if (!click(world(), side.open))
+            if (!click(*session_, side.open))
                 throw std::runtime_error(std::string("the menu's ") + side.open + " button could not be clicked");
             frame(options_.play.frameTime);
             const int before = store.getInt(keys::Gold);
-            const bool bought = click(world(), std::string(side.screen) + side.unlock);
+            const bool bought = click(*session_, std::string(side.screen) + side.unlock);
             frame(options_.play.frameTime);
             if (bought && store.getInt(keys::Gold) < before)
                 report_.unlocks.push_back(std::string(side.kind) + " " + std::to_string(store.getInt(side.worn)));
-            click(world(), std::string(side.screen) + "b_back");
+            click(*session_, std::string(side.screen) + "b_back");
             frame(options_.play.frameTime);
             if (!bought) return;
         }
@@ -170,7 +183,7 @@ private:
 
     /// Presses Play, answers the offer window when it shows, and waits for the game's scene.
     std::string startGame(int game) {
-        if (!click(world(), kPlay)) throw std::runtime_error("the menu's Play button could not be clicked");
+        if (!click(*session_, kPlay)) throw std::runtime_error("the menu's Play button could not be clicked");
         // Play either starts the game at the frame's end or brings up the offer window, whose decline button
         // shows a moment later.
         frame(options_.play.frameTime);
@@ -182,7 +195,7 @@ private:
         }
         bool declined = false;
         for (int i = 0; i < kWaitFrames && world().activeScene() == contract::scene::MainMenu; ++i) {
-            if (!declined) declined = click(world(), kOfferDecline);
+            if (!declined) declined = click(*session_, kOfferDecline);
             frame(options_.play.frameTime);
         }
         if (world().activeScene() == contract::scene::MainMenu)
@@ -200,18 +213,21 @@ private:
                                                   ", scene \"" + report.scene + "\"";
         player_->play(report, w.time().time(), label);
         noteScene();
-        if (report.end == "cap") w.loadScene(contract::scene::MainMenu);
+        if (report.end == "cap") load(*session_, contract::scene::MainMenu);
         if (report.end != "results") return;
         if (options_.offers != Offers::Decline) {
             watchVideo(game, "claim x3", kClaim, [&] { return w.activeScene() == contract::scene::MainMenu; });
             if (w.activeScene() == contract::scene::MainMenu) return;
         }
-        if (!click(w, kResultsDecline)) throw std::runtime_error("the results' no-thanks button could not be clicked");
+        if (!click(*session_, kResultsDecline))
+            throw std::runtime_error("the results' no-thanks button could not be clicked");
     }
 
     const SessionSimOptions& options_;
     std::optional<ScratchFolder> scratch_;
     std::unique_ptr<GameSession> session_;
+    /// Records session_ when asked to; declared after it, so it goes first.
+    std::unique_ptr<Recorder> recorder_;
     platform::DesktopNativeActivity* desktop_ = nullptr;
     std::optional<MatchPlayer> player_;
     std::string scene_;

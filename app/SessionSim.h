@@ -4,6 +4,7 @@
 #include "app/SessionOptions.h"
 #include "app/SimReport.h"
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct SessionSimOptions {
     Offers offers = Offers::Decline;
     /// The cap of each game, the frame time, the hook around each frame and the progress line.
     MatchPlayOptions play;
+    /// Where to record the session (docs/replay.md); empty: no recording.
+    std::filesystem::path record;
 };
 
 /// What a session run tells: each game's report in the order played, then the stored progress.

@@ -6,6 +6,8 @@
 
 #include "app/Driver.h"
 #include "app/Fnv1a.h"
+#include "app/SaveTransfer.h"
+#include "app/SessionSim.h"
 #include "app/Sim.h"
 #include "app/replay/PositionHash.h"
 #include "app/replay/RecordingReader.h"
@@ -259,6 +261,42 @@ TEST(Replay, ARecordingOfOtherContentIsRefusedAtOnce) {
     app::Replayer replayer(replayOf(folder.path() / "other.rec", content));
     replayer.play();
     EXPECT_FALSE(replayer.divergedAt());
+}
+
+TEST(Replay, ARecordedSessionFromTheMenuReplaysToTheSameProgress) {
+    // Clicks through the menu, the wardrobe and the results, videos asked for and closed early (their
+    // failures are native answers), the tutorial and a game.
+    for (const app::Offers offers : {app::Offers::Weapon, app::Offers::Fail}) {
+        SCOPED_TRACE(static_cast<int>(offers));
+        TempFolder folder;
+        app::SessionSimOptions options;
+        options.session.seed = 9;
+        options.session.native = app::NativeSide::Desktop;
+        options.session.contentDir = DASH_CONTENT_DIR;
+        options.session.lang = "C";
+        options.matches = 1;
+        options.offers = offers;
+        options.record = folder.path() / "session.rec";
+        options.session.dataDir = folder.path() / "data";
+        const app::SessionSimReport played = app::SessionSim::run(options);
+        const json stored =
+            app::SaveTransfer(options.session.dataDir, app::SaveFile::Wardrobe::fromContent(DASH_CONTENT_DIR))
+                .currentEntries();
+
+        app::Replayer replayer(replayOf(options.record));
+        const app::SimReport replayed = replayer.play();
+        EXPECT_FALSE(replayer.divergedAt()) << replayer.divergence();
+        EXPECT_EQ(json({replayed.storedGold, replayed.storedLevel, replayed.storedStage}),
+                  json({played.storedGold, played.storedLevel, played.storedStage}));
+        EXPECT_EQ(gameOf(replayed)["results"], gameOf(played.games.back())["results"]);
+        // Every stored value alike: gold, level, stage, the skins and hats bought and worn, the counts.
+        engine::SettingsStore& replayedStore = replayer.session().world().settings();
+        for (const auto& [key, value] : stored.items()) {
+            if (value.is_string()) EXPECT_EQ(replayedStore.getText(key), value.get<std::string>()) << key;
+            else EXPECT_EQ(replayedStore.getInt(key), value.get<int>()) << key;
+        }
+        EXPECT_GT(stored.size(), 10u);
+    }
 }
 
 TEST(Replay, ARecordedDriverSessionReplaysToTheSameGame) {
