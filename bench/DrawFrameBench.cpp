@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,15 @@ struct Arena {
     ~Arena() { std::filesystem::remove_all(dataDir); }
 };
 
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 Arena& arena() {
     static Arena a;
     return a;
@@ -74,12 +84,15 @@ void simulationFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(a.session->world().objects().size());
 }
 
+/// The argument turns the sun's shadows on (1) or off (0), so one run gives the shadows' share.
 void drawFrame(benchmark::State& state) {
     Arena& a = arena();
+    a.renderer->setShadows(state.range(0) != 0);
     int w = 0, h = 0;
     a.window->drawableSize(w, h);
     const platform::CanvasLayout layout(w, h);
     platform::CanvasElements elements;
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         a.renderer->drawWorld(a.session->world(), w, h);
         elements.collect(a.session->world());
@@ -89,9 +102,13 @@ void drawFrame(benchmark::State& state) {
         glFinish(); // the frame's cost includes the GPU's (here the software renderer's) work
     }
     state.counters["elements"] = static_cast<double>(elements.elements().size());
+    // Every thread's processor time (the software renderer draws on many), per frame: steadier than the
+    // wall clock on a busy machine.
+    state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+    a.renderer->setShadows(true);
 }
 
 BENCHMARK(simulationFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(drawFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

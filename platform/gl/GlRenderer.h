@@ -27,6 +27,8 @@ public:
 
     /// Draws the world from its main camera into a framebuffer of that many pixels.
     void drawWorld(const engine::World& world, int width, int height);
+    /// The world's sun shadows on or off (on unless set).
+    void setShadows(bool on) { world_.setShadows(on); }
     void beginCanvas(const CanvasLayout& layout) { canvas_.begin(layout); }
     CanvasRenderer& canvas() { return canvas_; }
     void endCanvas() { canvas_.end(); }

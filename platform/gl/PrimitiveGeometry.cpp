@@ -2,8 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace platform {
 
@@ -113,6 +116,21 @@ std::vector<Vertex> PrimitiveGeometry::build(engine::Primitive primitive) {
         disc(out, -0.5f, r, -1.0f);
         break;
     }
+    }
+    return out;
+}
+
+PrimitiveGeometry::Indexed PrimitiveGeometry::indexed(engine::Primitive primitive) {
+    Indexed out;
+    std::map<std::array<float, 6>, std::uint16_t> seen;
+    for (const Vertex& v : build(primitive)) {
+        const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+        auto [it, added] = seen.try_emplace(key, static_cast<std::uint16_t>(out.vertices.size()));
+        if (added) {
+            if (out.vertices.size() > UINT16_MAX) throw std::length_error("primitive has too many corners");
+            out.vertices.push_back(v);
+        }
+        out.indices.push_back(it->second);
     }
     return out;
 }

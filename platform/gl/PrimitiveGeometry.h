@@ -3,6 +3,7 @@
 #include "engine/components/Primitive.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -17,7 +18,15 @@ public:
         engine::Vec3 normal;
     };
 
+    /// The same triangles with each distinct corner stored once: three indices a triangle.
+    struct Indexed {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+    };
+
     static std::vector<Vertex> build(engine::Primitive primitive);
+    /// `build`'s triangles with shared corners merged, so a draw shades each corner once.
+    static Indexed indexed(engine::Primitive primitive);
 };
 
 } // namespace platform

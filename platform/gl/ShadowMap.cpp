@@ -68,7 +68,7 @@ void ShadowMap::begin(const glm::mat4& lightViewProj) {
 void ShadowMap::draw(const glm::mat4& model, GLuint vao, GLsizei count) const {
     glUniformMatrix4fv(modelAt_, 1, GL_FALSE, glm::value_ptr(model));
     glBindVertexArray(vao);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void ShadowMap::end(GLint framebuffer, int width, int height) const {

@@ -20,6 +20,7 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     void begin(const glm::mat4& lightViewProj);
+    /// A shape of `count` 16-bit indices in the element buffer bound to `vao`.
     void draw(const glm::mat4& model, GLuint vao, GLsizei count) const;
     /// Rebinds `framebuffer` with a viewport of `width` x `height`.
     void end(GLint framebuffer, int width, int height) const;

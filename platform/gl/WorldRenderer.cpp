@@ -15,12 +15,16 @@
 #include "platform/gl/CanvasLayout.h"
 #include "platform/gl/PrimitiveGeometry.h"
 
+#include "engine/physics/Layers.h"
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -45,24 +49,22 @@ void main() {
 }
 )";
 
+// SHADOWS is defined to 1 or 0 in front of this body: the program with and without the sun's shadow map.
 constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uLight;
 uniform highp sampler2DShadow uShadow;
-uniform float uTexel;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float light = max(dot(n, uLight), 0.0);
-    // Four filtered comparisons around the point (each one a blend of four texels): a soft edge.
-    float sun = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2(float(i / 2) - 0.5, float(i % 2) - 0.5) * uTexel * 2.0 * vShadow.w;
-        sun += textureProj(uShadow, vShadow + vec4(offset, 0.0, 0.0));
-    }
-    sun *= 0.25;
+    float sun = 1.0;
+#if SHADOWS
+    // One filtered comparison (a blend of four texels): the map's coarse texels give the soft edge.
+    sun = textureProj(uShadow, vShadow);
+#endif
     fragColor = vec4(uColor.rgb * (0.5 + 0.55 * light * sun), uColor.a);
 }
 )";
@@ -85,40 +87,50 @@ glm::mat4 localMatrix(const engine::Transform& t) {
 
 std::uint64_t key(engine::ObjectId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
 
+std::string litFragment(bool shadows) {
+    return std::string("#define SHADOWS ") + (shadows ? "1\n" : "0\n") + kLitFragment;
+}
+
 } // namespace
 
 WorldRenderer::WorldRenderer(QuadBatch& batch, TextDrawer& text, TextureCache& textures)
-    : batch_(&batch), text_(&text), textures_(&textures), lit_(kLitVertex, kLitFragment) {
-    modelAt_ = lit_.uniform("uModel");
-    viewProjAt_ = lit_.uniform("uViewProj");
-    normalAt_ = lit_.uniform("uNormal");
-    colorAt_ = lit_.uniform("uColor");
-    lightAt_ = lit_.uniform("uLight");
-    lightViewProjAt_ = lit_.uniform("uLightViewProj");
+    : batch_(&batch), text_(&text), textures_(&textures), lit_(kLitVertex, litFragment(true)),
+      unshadowed_(kLitVertex, litFragment(false)), groundLayer_(engine::Layers::fromName("Ground")) {
+    const auto uniforms = [](const GlProgram& p) {
+        return LitUniforms{p.uniform("uModel"), p.uniform("uViewProj"), p.uniform("uNormal"),
+                           p.uniform("uColor"), p.uniform("uLight"),    p.uniform("uLightViewProj")};
+    };
+    litAt_ = uniforms(lit_);
+    unshadowedAt_ = uniforms(unshadowed_);
     lit_.use();
     glUniform1i(lit_.uniform("uShadow"), 0);
-    glUniform1f(lit_.uniform("uTexel"), 1.0f / static_cast<float>(ShadowMap::kSize));
     for (int p = 1; p < static_cast<int>(meshes_.size()); ++p) {
-        const auto vertices = PrimitiveGeometry::build(static_cast<engine::Primitive>(p));
+        const auto shape = PrimitiveGeometry::indexed(static_cast<engine::Primitive>(p));
+        const auto& vertices = shape.vertices;
         MeshBuffer& m = meshes_[static_cast<std::size_t>(p)];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ebo);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])), vertices.data(),
                      GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(shape.indices[0])),
+                     shape.indices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(PrimitiveGeometry::Vertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(engine::Vec3)));
-        m.count = static_cast<GLsizei>(vertices.size());
+        m.count = static_cast<GLsizei>(shape.indices.size());
     }
     glBindVertexArray(0);
 }
 
 WorldRenderer::~WorldRenderer() {
     for (MeshBuffer& m : meshes_) {
+        glDeleteBuffers(1, &m.ebo);
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
     }
@@ -179,7 +191,13 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // the view's flip turns the winding around; the shapes are closed anyway
     glDisable(GL_BLEND);
-    castShadows(screen, width, height);
+    // Front to back, the ground last: what lies on the floor hides it before its pixels are shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.ground != b.ground) return b.ground;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
+    });
+    if (shadowsOn_) castShadows(screen, width, height);
     drawMeshes(opaque_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -255,7 +273,12 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
         engine::Color color = material ? material->color : engine::Color(1.0f);
         color.a *= pose.fade;
         const engine::Vec3 centre(model[3]);
-        MeshDraw d{model, color, primitive, glm::dot(centre, forward_)};
+        MeshDraw d{model,
+                   color,
+                   primitive,
+                   glm::dot(centre, forward_),
+                   object.layer() == groundLayer_,
+                   static_cast<std::uint32_t>(opaque_.size() + transparent_.size())};
         (color.a < 0.999f ? transparent_ : opaque_).push_back(d);
     };
     if (mesh) addMesh(mesh->mesh, mesh->sharedMaterial);
@@ -275,14 +298,45 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
 }
 
 void WorldRenderer::castShadows(GLint screen, int width, int height) {
-    // The sun's square covers what the camera sees around the point it looks at on the ground.
+    // The sun's box is fitted around what the camera sees of the ground and of everything up to a wall's
+    // height on it, plus a shadow's length: a denser map, and casters outside it are not drawn at all.
+    constexpr float kTallest = 3.0f, kMargin = 2.5f;
     const float along = std::abs(forward_.y) > 1e-3f ? -eye_.y / forward_.y : 0.0f;
     const glm::vec3 centre = eye_ + forward_ * along;
-    const float reach = viewReach_ + 4.0f;
     const glm::mat4 lightView = glm::lookAt(centre + kSun * 60.0f, centre, glm::vec3(0, 1, 0));
-    lightViewProj_ = glm::ortho(-reach, reach, -reach, reach, 1.0f, 160.0f) * lightView;
+    glm::vec2 lo(-viewReach_), hi(viewReach_);
+    const glm::mat4 unproject = glm::inverse(viewProj_);
+    bool fitted = true;
+    glm::vec2 fitLo(1e9f), fitHi(-1e9f);
+    for (int corner = 0; corner < 4 && fitted; ++corner) {
+        const glm::vec2 ndc(corner % 2 ? 1.0f : -1.0f, corner / 2 ? 1.0f : -1.0f);
+        const glm::vec4 nearH = unproject * glm::vec4(ndc, -1.0f, 1.0f), farH = unproject * glm::vec4(ndc, 1.0f, 1.0f);
+        const glm::vec3 from = glm::vec3(nearH) / nearH.w, ray = glm::vec3(farH) / farH.w - from;
+        if (ray.y > -1e-3f) fitted = false; // this corner sees past the horizon: keep the square box
+        for (const float y : {0.0f, kTallest}) {
+            if (!fitted) break;
+            const glm::vec3 at = from + ray * ((y - from.y) / ray.y);
+            const glm::vec2 inSun(lightView * glm::vec4(at, 1.0f));
+            fitLo = glm::min(fitLo, inSun);
+            fitHi = glm::max(fitHi, inSun);
+        }
+    }
+    if (fitted) {
+        lo = fitLo;
+        hi = fitHi;
+    }
+    lo -= kMargin;
+    hi += kMargin;
+    lightViewProj_ = glm::ortho(lo.x, hi.x, lo.y, hi.y, 1.0f, 160.0f) * lightView;
     shadows_.begin(lightViewProj_);
+    // The ground lies under everything, so it is left out of the sun's view: nothing is under it to shade.
     for (const MeshDraw& d : opaque_) {
+        if (d.ground) break; // sorted last
+        // Each unit shape fits in a ball of radius 1 before its scale.
+        const float radius = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                       glm::length(glm::vec3(d.model[2]))});
+        const glm::vec2 at(lightView * d.model[3]);
+        if (glm::any(glm::lessThan(at + radius, lo)) || glm::any(glm::greaterThan(at - radius, hi))) continue;
         const MeshBuffer& m = meshes_[static_cast<std::size_t>(d.mesh)];
         shadows_.draw(d.model, m.vao, m.count);
     }
@@ -291,20 +345,21 @@ void WorldRenderer::castShadows(GLint screen, int width, int height) {
 
 void WorldRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
     if (draws.empty()) return;
-    lit_.use();
-    glUniformMatrix4fv(viewProjAt_, 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform3fv(lightAt_, 1, glm::value_ptr(kSun));
-    glUniformMatrix4fv(lightViewProjAt_, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    (shadowsOn_ ? lit_ : unshadowed_).use();
+    const LitUniforms& at = shadowsOn_ ? litAt_ : unshadowedAt_;
+    glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(at.light, 1, glm::value_ptr(kSun));
+    glUniformMatrix4fv(at.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows_.texture());
     for (const MeshDraw& d : draws) {
         const MeshBuffer& m = meshes_[static_cast<std::size_t>(d.mesh)];
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-        glUniformMatrix4fv(modelAt_, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(normalAt_, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(colorAt_, 1, glm::value_ptr(d.color));
+        glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(at.normal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(at.color, 1, glm::value_ptr(d.color));
         glBindVertexArray(m.vao);
-        glDrawArrays(GL_TRIANGLES, 0, m.count);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr);
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -42,17 +42,21 @@ public:
 
     /// Draws into the current framebuffer of `width` x `height` pixels. Without a camera it only clears.
     void draw(const engine::World& world, int width, int height);
+    /// Sun shadows on (the default) or off; the draw benchmark times both.
+    void setShadows(bool on) { shadowsOn_ = on; }
 
 private:
     struct MeshBuffer {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei count = 0; ///< indices
     };
     struct MeshDraw {
         glm::mat4 model;
         engine::Color color;
         engine::Primitive mesh;
         float depth;
+        bool ground = false;     ///< on the "Ground" layer: takes shadows, casts none
+        std::uint32_t order = 0; ///< in the visit, so equal draws keep one order from frame to frame
     };
     struct SpriteDraw {
         glm::mat4 model;
@@ -101,8 +105,14 @@ private:
     TextDrawer* text_;
     TextureCache* textures_;
     GlProgram lit_;
-    GLint modelAt_, viewProjAt_, normalAt_, colorAt_, lightAt_, lightViewProjAt_;
+    GlProgram unshadowed_; ///< the lit program without the shadow map's lookups
+    struct LitUniforms {
+        GLint model, viewProj, normal, color, light, lightViewProj;
+    };
+    LitUniforms litAt_{}, unshadowedAt_{};
     ShadowMap shadows_;
+    bool shadowsOn_ = true;
+    int groundLayer_;
     std::array<MeshBuffer, 7> meshes_{};
 
     glm::mat4 viewProj_{1.0f};

@@ -4,6 +4,7 @@
 #include "platform/gl/PrimitiveGeometry.h"
 
 #include <cmath>
+#include <iterator>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -43,6 +44,30 @@ TEST(PrimitiveGeometry, EachPrimitiveHasItsUnitSizeAndOutwardNormals) {
     }
     EXPECT_TRUE(PrimitiveGeometry::build(Primitive::None).empty());
     EXPECT_EQ(PrimitiveGeometry::build(Primitive::Quad)[0].normal, engine::Vec3(0, 0, -1)) << "a quad faces -Z";
+}
+
+TEST(PrimitiveGeometry, IndexedShapesRepeatTheTrianglesWithEachCornerStoredOnce) {
+    for (int p = 0; p < static_cast<int>(std::size(engine::EnumNames<Primitive>::names)); ++p) {
+        const auto primitive = static_cast<Primitive>(p);
+        const auto name = engine::EnumNames<Primitive>::names[static_cast<std::size_t>(p)];
+        const auto triangles = PrimitiveGeometry::build(primitive);
+        const auto shape = PrimitiveGeometry::indexed(primitive);
+        ASSERT_EQ(shape.indices.size(), triangles.size()) << name;
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            ASSERT_LT(shape.indices[i], shape.vertices.size()) << name;
+            const auto& corner = shape.vertices[shape.indices[i]];
+            EXPECT_EQ(corner.position, triangles[i].position) << name << " corner " << i;
+            EXPECT_EQ(corner.normal, triangles[i].normal) << name << " corner " << i;
+        }
+        for (std::size_t a = 0; a < shape.vertices.size(); ++a)
+            for (std::size_t b = a + 1; b < shape.vertices.size(); ++b)
+                ASSERT_FALSE(shape.vertices[a].position == shape.vertices[b].position &&
+                             shape.vertices[a].normal == shape.vertices[b].normal)
+                    << name << ": corner " << a << " stored twice";
+    }
+    // A smooth shape shares each corner among the quads around it.
+    EXPECT_LT(PrimitiveGeometry::indexed(Primitive::Sphere).vertices.size() * 4,
+              PrimitiveGeometry::build(Primitive::Sphere).size());
 }
 
 TEST(AnimatorPose, FlagsMoveTheModelAndADisabledControllerHoldsItStill) {
