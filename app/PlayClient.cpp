@@ -31,6 +31,11 @@ constexpr float kLongestFrame = 0.1f;   ///< a stall (a dragged window) is not a
 constexpr double kPacingSlack = 0.0005; ///< seconds a paced frame starts early
 constexpr float kStickStep = 0.6f;      ///< stick deflection that steps the interface's focus
 constexpr float kStickRest = 0.3f;      ///< below it the stick is back in the middle
+#ifdef __EMSCRIPTEN__
+constexpr bool kSkipsStillFrames = false; // a page's canvas is cleared after every frame it presents
+#else
+constexpr bool kSkipsStillFrames = true;
+#endif
 
 // The rewarded video's overlay: where its close button sits on the canvas.
 constexpr engine::Vec2 kCloseCentre{0.0f, -150.0f};
@@ -135,7 +140,8 @@ bool PlayClient::frame() {
     keepLanguage();
     keepMusic();
     collectNotices();
-    draw();
+    const bool shot = (script_ && script_->screenshot()) || keyShot_ || (play_.screenshot && played_ >= play_.after);
+    const bool drawn = draw(shot);
 
     if (script_ && script_->screenshot()) {
         takeScreenshot(*script_->screenshot());
@@ -150,8 +156,8 @@ bool PlayClient::frame() {
         takeScreenshot(*play_.screenshot);
         keepOn = false;
     }
-    window_.swap();
-    if (script_) script_->frameShown(played_);
+    if (drawn) window_.swap();
+    if (script_) script_->frameShown(played_, framesDrawn_);
     return keepOn;
 }
 
@@ -507,11 +513,9 @@ void PlayClient::collectNotices() {
 
 // ---------------------------------------------------------------- drawing
 
-void PlayClient::draw() {
+bool PlayClient::draw(bool force) {
     int w = 0, h = 0;
     window_.drawableSize(w, h);
-    renderer_.drawWorld(session_.world(), w, h);
-    const platform::CanvasLayout layout(w, h);
     elements_.collect(session_.world());
     platform::CanvasRenderer::Interaction interaction;
     interaction.pressed = pressed_.get();
@@ -525,10 +529,42 @@ void PlayClient::draw() {
     interaction.editSelected = editSelected_;
     interaction.composition = composition_;
     interaction.caretOn = static_cast<int>(played_ * 2.0) % 2 == 0;
-    renderer_.beginCanvas(layout);
+    // A running match moves in every frame: it is drawn without looking.
+    const bool moving = inMatch() && session_.world().time().timeScale() != 0.0f;
+    if (kSkipsStillFrames && !force && !moving && !pictureChanged(w, h, interaction)) return false;
+    drawnDigest_ = digest_.value(); // stale after a frame drawn without looking: the next look draws once more
+    lastDrawn_ = std::chrono::steady_clock::now();
+    ++framesDrawn_;
+    renderer_.drawWorld(session_.world(), w, h);
+    renderer_.beginCanvas(platform::CanvasLayout(w, h));
     renderer_.canvas().elements(elements_, interaction);
     drawOverlays();
     renderer_.endCanvas();
+    return true;
+}
+
+bool PlayClient::pictureChanged(int width, int height, const platform::CanvasRenderer::Interaction& interaction) {
+    const engine::World& world = session_.world();
+    digest_.begin(width, height);
+    digest_.world(world);
+    digest_.canvas(elements_, interaction);
+    // What drawOverlays adds: the joystick, the toasts, the video's countdown, the pause.
+    const platform::FloatingJoystick& stick = input_.joystick();
+    digest_.add(stick.held() ? 1.0 : 0.0);
+    if (stick.held()) {
+        digest_.add(static_cast<double>(stick.knob().x));
+        digest_.add(static_cast<double>(stick.knob().y));
+    }
+    const auto& toasts = toasts_.toasts();
+    for (std::size_t k = 0; k < std::min(toasts.size(), ToastQueue::kShown); ++k) digest_.add(toasts[k].text);
+    if (desktop_)
+        if (const auto left = desktop_->videoSecondsLeft()) digest_.add(std::ceil(*left * 10.0));
+    digest_.add(world.time().timeScale() == 0.0f ? 1.0 : 0.0);
+    if (framesDrawn_ == 0 || digest_.value() != drawnDigest_) return true;
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastDrawn_).count();
+    // Poses play on game time: a pause holds them.
+    const bool posesPlay = digest_.animates() && world.time().timeScale() != 0.0f;
+    return since >= kStillRedraw || (posesPlay && since >= 1.0 / kAmbientRate - kPacingSlack);
 }
 
 void PlayClient::drawOverlays() {

@@ -8,6 +8,7 @@
 #include "platform/files/ScreenshotSeries.h"
 #include "platform/gl/CanvasElements.h"
 #include "platform/gl/CanvasFocus.h"
+#include "platform/gl/FrameDigest.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/sdl/ClientSettings.h"
 #include "platform/sdl/DeviceInput.h"
@@ -68,6 +69,14 @@ public:
     static constexpr double kRestRate = 4.0;
     /// The frame rate where the display does not say its refresh rate.
     static constexpr int kDefaultRefresh = 60;
+    /// Frames a second for poses that play by themselves (the menu's preview fighter breathing at rest)
+    /// while nothing else on the screen changes: that breath moves the preview's outline by about a pixel
+    /// an eighth of a second at 720 lines, so more frames would show nothing more.
+    static constexpr double kAmbientRate = 8.0;
+    /// Seconds a still screen outside a match goes without being drawn again.
+    static constexpr double kStillRedraw = 1.0;
+    /// Frames drawn so far; outside a running match a frame that would show what the last one showed is not.
+    std::int64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     enum class PointerOwner { None, Interface, Joystick, Overlay };
@@ -115,7 +124,12 @@ private:
     /// Keeps a language the player chose in the menu in the client settings, for the next run.
     void keepLanguage();
     void collectNotices();
-    void draw();
+    /// Draws the frame, unless outside a running match it would show just what the last one drawn showed (and
+    /// neither `force`, nor a pose playing by itself at kAmbientRate, nor kStillRedraw asks for it).
+    /// True when it drew.
+    bool draw(bool force);
+    /// Whether the picture changed since the last frame drawn, or time alone asks for one.
+    bool pictureChanged(int width, int height, const platform::CanvasRenderer::Interaction& interaction);
     void drawOverlays();
     void takeScreenshot(const std::filesystem::path& file);
     /// F12: the next numbered screenshot in the data folder.
@@ -157,6 +171,10 @@ private:
     double frameInterval_ = 0.0;    ///< seconds the last wait aimed at between frames
     std::chrono::steady_clock::time_point lastFrame_;
     double played_ = 0.0; ///< unscaled seconds of frames so far
+    platform::FrameDigest digest_;
+    std::uint64_t drawnDigest_ = 0; ///< the digest of the last frame drawn
+    std::chrono::steady_clock::time_point lastDrawn_;
+    std::int64_t framesDrawn_ = 0;
     platform::ScreenshotSeries screenshots_;
     bool keyShot_ = false; ///< F12 was pressed: a screenshot of the next frame drawn
 

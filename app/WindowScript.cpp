@@ -160,7 +160,7 @@ void WindowScript::screenshotTaken() {
     shotRequest_ = nullptr;
 }
 
-void WindowScript::frameShown(double played) {
+void WindowScript::frameShown(double played, std::int64_t drawn) {
     if (!wait_) return;
     const engine::World& world = session_->world();
     bool done = false;
@@ -171,7 +171,8 @@ void WindowScript::frameShown(double played) {
     answer(json{{"ok", true},
                 {"frame", world.time().frameCount()},
                 {"time", world.time().time()},
-                {"scene", world.activeScene()}},
+                {"scene", world.activeScene()},
+                {"drawn", drawn}},
            wait_->request);
     wait_.reset();
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <iosfwd>
@@ -41,8 +42,8 @@ public:
     /// The picture is written: answers the line that asked for it.
     void screenshotTaken();
     /// After a frame is shown: counts it against the line that waits, and answers that line once its
-    /// wait is over.
-    void frameShown(double played);
+    /// wait is over (with `drawn`, the frames the window has drawn so far).
+    void frameShown(double played, std::int64_t drawn);
 
 private:
     struct Wait {
