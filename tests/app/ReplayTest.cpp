@@ -360,6 +360,24 @@ TEST(Replay, ARecordedDriverSessionReplaysToTheSameGame) {
     EXPECT_EQ(json({replayed.storedGold, replayed.storedLevel}), stored);
     EXPECT_EQ(replayer.session().world().activeScene(), "2");
     EXPECT_FALSE(replayed.events.empty());
+
+    // A recorded request that no longer finds its object stops the replay there, with the driver's error.
+    std::vector<std::string> lines = bodyLines(readText(file));
+    for (std::string& line : lines) {
+        json j = json::parse(line);
+        if (!j.contains("a") || j["a"]["cmd"] != "set") continue;
+        j["a"]["object"] = "NoManager";
+        line = j.dump();
+    }
+    const auto broken = folder.path() / "broken.rec";
+    rewrite(broken, lines);
+    app::Replayer stopped(replayOf(broken));
+    EXPECT_EQ(stopped.play().end, "diverged");
+    ASSERT_TRUE(stopped.divergedAt());
+    // 10.53 s into the game: the one and a half seconds of start, nine of play, two frames.
+    EXPECT_EQ(*stopped.divergedAt(), 10);
+    EXPECT_NE(stopped.divergence().find("failed here: no object \"NoManager\""), std::string::npos)
+        << stopped.divergence();
 }
 
 } // namespace
