@@ -132,7 +132,10 @@ bool PlayClient::frame() {
     dt = script_ ? kScriptFrameTime : std::clamp(dt, 0.0f, longest);
     int drawnWidth = 0, drawnHeight = 0;
     window_.drawableSize(drawnWidth, drawnHeight);
-    session_.world().setCanvasSize(platform::CanvasLayout(drawnWidth, drawnHeight).size());
+    const engine::Vec2 canvas = platform::CanvasLayout(drawnWidth, drawnHeight).size();
+    if (recorder_ && canvas != session_.world().canvasSize())
+        recorder_->request({{"cmd", "canvas"}, {"width", canvas.x}, {"height", canvas.y}});
+    session_.world().setCanvasSize(canvas);
     session_.frame(dt);
     played_ += dt;
     if (!script_) session_.audio().takeEvents(); // nobody reads the record without a script

@@ -34,8 +34,8 @@ struct RecordingEntry {
     enum class Kind {
         /// `count` frames of `frameTime` unscaled seconds, each polling `input`.
         Frames,
-        /// A request that changed the game between two frames, in the driver's words (docs/driver.md), or
-        /// the sim's own {"cmd": "hold"}.
+        /// A request that changed the game between two frames, in the driver's words (docs/driver.md), the
+        /// sim's own {"cmd": "hold"}, or the window's canvas size {"cmd": "canvas", "width", "height"}.
         Request,
         /// An answer of the native side, delivered at the start of the next frame.
         Answer,

@@ -15,7 +15,7 @@ void ReplayWindow::run(const std::optional<std::filesystem::path>& screenshot) {
     using Clock = std::chrono::steady_clock;
     auto due = Clock::now();
     while (handleEvents()) {
-        // The canvas keeps the size the headless replay plays on, so both play the same game.
+        // The canvas keeps the recorded size, as the headless replay does, so both play the same game.
         if (!replayer_.step()) break;
         draw();
         window_.swap();

@@ -123,6 +123,10 @@ void Replayer::request(const json& request) {
         holdFirstStart(world);
         return;
     }
+    if (command == "canvas") {
+        world.setCanvasSize({request.value("width", 1280.0f), request.value("height", 720.0f)});
+        return;
+    }
     if (command == "load") {
         // The frame the load ran is recorded as a frame of its own.
         const bool loaded = request.contains("index") ? world.loadScene(request.value("index", -1))

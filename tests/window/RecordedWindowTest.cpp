@@ -46,9 +46,14 @@ TEST_F(RecordedWindowTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameGame) {
               R"({"cmd": "key", "key": "Right", "down": false})", R"({"cmd": "key", "key": "Up", "down": true})",
               R"({"cmd": "run", "seconds": 2.5})", R"({"cmd": "store_get", "key": "Nickname", "type": "text"})",
               R"({"cmd": "store_get", "key": "Gold", "type": "int"})", R"({"cmd": "quit"})"},
-             "--record '" + recording.string() + "'");
+             // A window held upright: the canvas it lays the interface on is recorded too.
+             "--width 720 --height 1000 --record '" + recording.string() + "'");
     ASSERT_EQ(answers.size(), 15u);
     ASSERT_EQ(answers[12]["value"], "Bob");
+    std::ifstream recorded(recording);
+    std::stringstream lines;
+    lines << recorded.rdbuf();
+    EXPECT_NE(lines.str().find(R"({"a":{"cmd":"canvas","height":)"), std::string::npos);
 
     // 0: every second's positions as recorded.
     ASSERT_EQ(run("replay --json '" + recording.string() + "'", "replayed"), 0);
