@@ -205,7 +205,8 @@ private:
     void makeGunCopy();
     void arm(engine::GameObject& item);
     void dressJetpack();
-    void showPickUpText(const char* text);
+    /// The pick-up message, with the taken item's name and picture beside it.
+    void showPickUpText(const engine::GameObject& item, const char* text);
     void endTimedEffects();
     void armedState();
     void setCameraView(float view, float direction);

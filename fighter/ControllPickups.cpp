@@ -1,6 +1,7 @@
 // Controll: taking items, and the ends of the timed power-ups and of the armed state.
 #include "fighter/Controll.h"
 
+#include "engine/components/Image.h"
 #include "engine/components/TextLabel.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -8,6 +9,7 @@
 #include "fighter/FighterTuning.h"
 #include "fighter/OnOtherWeapon.h"
 #include "match/GameManager.h"
+#include "match/ItemBadge.h"
 #include "match/SceneContract.h"
 #include "match/textInfo.h"
 
@@ -56,7 +58,7 @@ void Controll::pickUp(engine::GameObject& item) {
         arm(item);
         if (!Bot) {
             playSound(contract::sound::s_getSword);
-            showPickUpText("NOW YOU IMPOSTOR");
+            showPickUpText(item, "NOW YOU IMPOSTOR");
         }
         return;
     }
@@ -69,7 +71,7 @@ void Controll::pickUp(engine::GameObject& item) {
         makeGunCopy();
         playSound(gun.sound);
         arm(item);
-        if (!Bot) showPickUpText("NOW YOU IMPOSTOR");
+        if (!Bot) showPickUpText(item, "NOW YOU IMPOSTOR");
         return;
     }
     if (name == contract::item::Speed) {
@@ -79,7 +81,7 @@ void Controll::pickUp(engine::GameObject& item) {
         setShown(effectSpeed, true);
         if (!Bot) {
             playSound(contract::sound::s_speedUp);
-            showPickUpText("SPEED UP");
+            showPickUpText(item, "SPEED UP");
         }
     } else if (name == contract::item::Cam) {
         world().destroy(&item);
@@ -87,7 +89,7 @@ void Controll::pickUp(engine::GameObject& item) {
         if (!Bot) {
             playSound(contract::sound::s_iOther);
             setCameraView(kViewWide, 1.0f);
-            showPickUpText("INCREASED OVERVIEW");
+            showPickUpText(item, "INCREASED OVERVIEW");
         }
     } else if (name == contract::item::Shield) {
         world().destroy(&item);
@@ -96,7 +98,7 @@ void Controll::pickUp(engine::GameObject& item) {
         setShown(shieldEffect, true);
         if (!Bot) {
             playSound(contract::sound::s_iShield);
-            showPickUpText("INVULNERABILITY");
+            showPickUpText(item, "INVULNERABILITY");
         }
     } else if (name == contract::item::Jetpack) {
         world().destroy(&item);
@@ -105,7 +107,7 @@ void Controll::pickUp(engine::GameObject& item) {
         slashBonus = kJetpackSlashBonus;
         if (!Bot) {
             playSound(contract::sound::s_iOther);
-            showPickUpText("DASH INCREASED");
+            showPickUpText(item, "DASH INCREASED");
         }
     }
 }
@@ -150,10 +152,19 @@ void Controll::dressJetpack() {
     jetpackDressed = copy;
 }
 
-void Controll::showPickUpText(const char* text) {
+void Controll::showPickUpText(const engine::GameObject& item, const char* text) {
     engine::GameObject* label = world().find(contract::arena::t_itemUp);
     if (!label) return;
     if (auto* t = label->getComponent<engine::TextLabel>()) t->text = world().translate(text);
+    // The message says what the item does; beside it the item's own name and picture say what it was.
+    const auto* badge = item.getComponent<ItemBadge>();
+    if (engine::GameObject* name = world().find(contract::arena::t_itemName))
+        if (auto* t = name->getComponent<engine::TextLabel>()) t->text = badge ? world().translate(badge->title) : "";
+    if (engine::GameObject* icon = world().find(contract::arena::itemIcon))
+        if (auto* image = icon->getComponent<engine::Image>()) {
+            image->sprite = badge ? badge->iconSprite() : "";
+            image->setEnabled(!image->sprite.empty());
+        }
     if (engine::GameObject* panel = label->transform().parent()) panel->addComponent<textInfo>();
 }
 

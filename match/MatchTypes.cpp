@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "match/BoxAir.h"
 #include "match/GameManager.h"
+#include "match/ItemBadge.h"
 #include "match/Respawn.h"
 #include "match/miniMap.h"
 #include "match/miniMapPic.h"
@@ -15,6 +16,7 @@ void registerMatchTypes() {
     registry.ensure<GameManager>();
     registry.ensure<Respawn>();
     registry.ensure<BoxAir>();
+    registry.ensure<ItemBadge>();
     registry.ensure<placePlaneMenu>();
     registry.ensure<miniMap>();
     registry.ensure<miniMapPic>();

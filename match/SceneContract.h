@@ -119,6 +119,9 @@ inline constexpr int placeRowCount = 12;
 inline constexpr char RateUsWindow[] = "RateUsWindow";
 inline constexpr char map[] = "map";
 inline constexpr char t_itemUp[] = "t_itemUp";
+/// Optional, beside "t_itemUp" on its panel: the name and the picture of the item taken.
+inline constexpr char t_itemName[] = "t_itemName";
+inline constexpr char itemIcon[] = "itemIcon";
 inline constexpr char t_doubleKill[] = "t_doubleKill";
 /// Tutorial only: the pre-placed air box.
 inline constexpr char Box_air[] = "Box_air";

@@ -1,6 +1,8 @@
 #include "match/miniMap.h"
 
+#include "engine/components/Image.h"
 #include "engine/core/World.h"
+#include "match/ItemBadge.h"
 #include "match/SceneContract.h"
 #include "match/miniMapPic.h"
 
@@ -23,6 +25,10 @@ void miniMap::CreateOnMap(engine::GameObject* obj) {
     marker->transform().setLocalPosition(engine::Vec3(0.0f));
     marker->transform().setLocalEulerAngles(engine::Vec3(0.0f));
     marker->transform().setLocalScale(engine::Vec3(kMarkerScale));
+    // An item's marker shows the item's own picture, so the map tells a shotgun from a shield.
+    const auto* badge = fighter ? nullptr : obj->getComponent<ItemBadge>();
+    auto* image = marker->getComponent<engine::Image>();
+    if (badge && image && !badge->iconSprite().empty()) image->sprite = badge->iconSprite();
     if (auto* pic = marker->getComponent<miniMapPic>()) {
         pic->target = obj;
         pic->activate = true;

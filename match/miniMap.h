@@ -19,6 +19,7 @@ public:
     /// Marker template for items.
     engine::Ref<engine::GameObject> itm;
 
-    /// Makes a marker for `obj`: the fighter marker when it is tagged "Player", else the item marker.
+    /// Makes a marker for `obj`: the fighter marker when it is tagged "Player", else the item marker, which
+    /// takes the picture of the item's `ItemBadge` when it has one.
     void CreateOnMap(engine::GameObject* obj);
 };

@@ -144,12 +144,14 @@ TEST_F(DriverFixture, TheLanguageButtonSwitchesToTheNextLanguageAndRemakesTheMen
     }
 }
 
-/// The texts the content's scenes and templates show, from the files themselves.
+/// The texts the content's scenes and templates show, from the files themselves: those of the labels and the
+/// items' names shown when they are taken.
 void collectTexts(const json& value, std::vector<std::string>& texts) {
     if (value.is_object()) {
         const auto type = value.find("type");
         if (type != value.end() && (*type == "TextLabel" || *type == "Text3D") && value.contains("text"))
             texts.push_back(value["text"]);
+        if (type != value.end() && *type == "ItemBadge" && value.contains("title")) texts.push_back(value["title"]);
         for (const auto& [key, member] : value.items()) collectTexts(member, texts);
     } else if (value.is_array()) {
         for (const auto& item : value) collectTexts(item, texts);

@@ -157,5 +157,35 @@ TEST_F(MatchScreens, TheTutorialsHandShowsTheDragToMakeOverAndOver) {
     EXPECT_GT(plainest, 0.9);
 }
 
+TEST_F(MatchScreens, ThePickUpPanelNamesTheItemTakenAndShowsItsPictureBesideTheMessage) {
+    // The weapon start drops a weapon onto the player's fighter, which takes it as play begins.
+    const struct {
+        const char* language;
+        std::vector<std::string> names; // by attackType: knife, shotgun, flamegun, chainsaw
+    } cases[] = {{"C", {"Knife", "Shotgun", "Flamethrower", "Chainsaw"}},
+                 {"ru", {"Нож", "Дробовик", "Огнемёт", "Бензопила"}}};
+    const char* items[] = {"Knife", "Shotgun", "Flamegun", "Sawchain"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(driver_.session()->world().setGameLanguage(c.language));
+        store("WeaponStart", 1);
+        ok({{"cmd", "load"}, {"scene", "1"}});
+        run(1.0); // the fighter takes its nickname from its label
+        const std::string player = get("GameManager", "GameManager", "PlayerCharacter");
+        for (int i = 0; i < 30 && get(player, "Controll", "iAttack").get<double>() <= 0.0; ++i) run(0.5);
+        ASSERT_GT(get(player, "Controll", "iAttack").get<double>(), 0.0) << "the weapon never came";
+        frames(20); // the panel unfolds
+        const int kind = get(player, "Controll", "attackType");
+        ASSERT_GE(kind, 0);
+        ASSERT_LT(kind, 4);
+        EXPECT_EQ(object("Canvas/itemPanel/t_itemName")["text"], c.names[static_cast<std::size_t>(kind)]);
+        EXPECT_EQ(object("Canvas/itemPanel/t_itemUp")["text"],
+                  driver_.session()->world().translate("NOW YOU IMPOSTOR"));
+        EXPECT_EQ(get("Canvas/itemPanel/itemIcon", "Image", "sprite"), std::string("items/") + items[kind]);
+        EXPECT_EQ(get("Canvas/itemPanel/itemIcon", "Image", "enabled"), true);
+        EXPECT_GT(object("Canvas/itemPanel")["local_scale"][1].get<double>(), 0.1) << "the panel is open";
+    }
+}
+
 } // namespace
 } // namespace app_tests

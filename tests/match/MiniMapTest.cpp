@@ -2,11 +2,14 @@
 // panel out of range, and gone with their targets.
 #include "match/miniMap.h"
 #include "engine/components/EngineTypes.h"
+#include "engine/components/Image.h"
+#include "engine/components/SpriteRenderer.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "fighter/Controll.h"
 #include "match/GameManager.h"
+#include "match/ItemBadge.h"
 #include "match/MatchTypes.h"
 #include "match/miniMapPic.h"
 #include "match/miniMapWalls.h"
@@ -143,6 +146,27 @@ TEST_F(MiniMapTest, AMarkerHiddenByDistanceComesBackWhenItsTargetDoes) {
     ASSERT_TRUE(marker);
     EXPECT_NEAR(marker->transform().localPosition().x, 0.0f, 1e-4f);
     EXPECT_NEAR(marker->transform().localPosition().y, 0.2f, 1e-4f);
+}
+
+TEST_F(MiniMapTest, AnItemsMarkerShowsTheItemsPictureAndOthersKeepTheTemplates) {
+    itemMarker->addComponent<engine::Image>()->sprite = "circle";
+    fighterMarker->addComponent<engine::Image>()->sprite = "circle";
+    engine::GameObject* shield = world.createObject("Shield");
+    shield->setTag("Item");
+    engine::GameObject* icon = world.createObject("Icon", shield);
+    icon->addComponent<engine::SpriteRenderer>()->sprite = "items/Shield";
+    shield->addComponent<ItemBadge>()->icon = icon;
+    engine::GameObject* plain = world.createObject("Cam");
+    plain->setTag("Item");
+
+    const auto markerSprite = [&](engine::GameObject* target) {
+        map->CreateOnMap(target);
+        return lastMarker()->getComponent<engine::Image>()->sprite;
+    };
+    EXPECT_EQ(markerSprite(shield), "items/Shield");
+    EXPECT_EQ(markerSprite(plain), "circle") << "an item without a badge keeps the marker's own picture";
+    EXPECT_EQ(markerSprite(bot({1.0f, 0.0f, 0.0f})), "circle");
+    EXPECT_EQ(itemMarker->getComponent<engine::Image>()->sprite, "circle") << "the template itself is unchanged";
 }
 
 TEST_F(MiniMapTest, AnItemMarkerGoesWithItsItem) {
