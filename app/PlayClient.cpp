@@ -11,6 +11,7 @@
 #include "platform/gl/Screenshot.h"
 #include "platform/gl/Utf8.h"
 #include "platform/headless/DesktopNativeActivity.h"
+#include "presentation/SoundButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@ constexpr float kLongestFrame = 0.1f;   ///< a stall (a dragged window) is not a
 constexpr double kPacingSlack = 0.0005; ///< seconds a paced frame starts early
 constexpr float kStickStep = 0.6f;      ///< stick deflection that steps the interface's focus
 constexpr float kStickRest = 0.3f;      ///< below it the stick is back in the middle
+constexpr char kSoundButton[] = "b_sound";
 #ifdef __EMSCRIPTEN__
 constexpr bool kSkipsStillFrames = false; // a page's canvas is cleared after every frame it presents
 #else
@@ -142,6 +144,7 @@ bool PlayClient::frame() {
     toasts_.update(dt);
     keepLanguage();
     keepMusic();
+    keepSoundButton();
     collectNotices();
     const bool shot = (script_ && script_->screenshot()) || keyShot_ || (play_.screenshot && played_ >= play_.after);
     const bool drawn = draw(shot);
@@ -472,6 +475,19 @@ void PlayClient::setMusicVolume(float volume, bool muted) {
     const engine::World& world = session_.world();
     toasts_.add(muted ? world.translate("Music off (N)") : world.translate("Music {}", percent(client_.musicVolume)),
                 1.5f);
+    keepClientSettings();
+}
+
+void PlayClient::keepSoundButton() {
+    engine::GameObject* object = session_.world().find(kSoundButton);
+    auto* button = object ? object->getComponent<SoundButton>() : nullptr;
+    if (!button) return;
+    if (!button->pressed) return button->show(!client_.muted, !client_.musicMuted);
+    button->pressed = false;
+    client_.muted = !button->effectsOn;
+    client_.musicMuted = !button->musicOn;
+    audio_.setMuted(client_.muted);
+    audio_.setMusicMuted(client_.musicMuted);
     keepClientSettings();
 }
 

@@ -45,7 +45,8 @@ class WindowScript;
 /// Mouse and touch steer with the floating joystick and press the interface's buttons; WASD or the
 /// arrows with Space, or a game controller (left stick, A, Start) play too. Escape or Start pauses and
 /// continues a match through the pause panel's operations, as losing the window's focus pauses it.
-/// M mutes, + and - set the volume, N, [ and ] the same for the music (kept in the client settings file), F11 toggles
+/// M mutes, + and - set the volume, N, [ and ] the same for the music (kept in the client settings file; the
+/// on-screen switch "b_sound" steps through them too), F11 toggles
 /// full screen, F12 writes a screenshot into the data folder. On the menu's screens and under a panel that covers the
 /// screen the keys and the pad move a focus over the interface instead (docs/architecture.md).
 class PlayClient {
@@ -117,6 +118,9 @@ private:
     void pauseMatch(bool toggle);
     void setVolume(float volume, bool muted);
     void setMusicVolume(float volume, bool muted);
+    /// Applies a press of the on-screen sound switch ("b_sound") and keeps it; otherwise shows it what
+    /// the keys set.
+    void keepSoundButton();
     /// Writes the client settings; a failure is logged, the game plays on.
     void keepClientSettings();
     /// Plays the music loop of the scene that is active, changing it when the scene changes.

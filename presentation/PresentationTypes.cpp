@@ -10,6 +10,7 @@
 #include "presentation/OnTextLayer.h"
 #include "presentation/Rotate.h"
 #include "presentation/ScaleZfromZeroUI.h"
+#include "presentation/SoundButton.h"
 #include "presentation/TranslateDown.h"
 #include "presentation/removeRender.h"
 #include "presentation/translateLanguages.h"
@@ -26,6 +27,7 @@ void registerPresentationTypes() {
     registry.ensure<ScaleZfromZeroUI>();
     registry.ensure<Rotate>();
     registry.ensure<DragHint>();
+    registry.ensure<SoundButton>();
     registry.ensure<CanvasAnchor>();
     registry.ensure<ButtonLeftRightAnimation>();
 }
