@@ -33,6 +33,8 @@ constexpr double kPacingSlack = 0.0005; ///< seconds a paced frame starts early
 constexpr float kStickStep = 0.6f;      ///< stick deflection that steps the interface's focus
 constexpr float kStickRest = 0.3f;      ///< below it the stick is back in the middle
 constexpr char kSoundButton[] = "b_sound";
+/// Where a scene wants the toasts: the top of their stack.
+constexpr char kToastPlace[] = "toastPlace";
 #ifdef __EMSCRIPTEN__
 constexpr bool kSkipsStillFrames = false; // a page's canvas is cleared after every frame it presents
 #else
@@ -597,14 +599,21 @@ void PlayClient::drawOverlays() {
     }
     const auto& toasts = toasts_.toasts();
     const std::size_t shown = std::min(toasts.size(), ToastQueue::kShown);
-    // Stacked from the bottom of the canvas up, the newest lowest, above the buttons down there.
-    float bottom = elements_.clearBottom(20.0f);
-    for (std::size_t k = shown; k-- > 0;) {
-        const engine::Vec2 size = c.measure(toasts[k].text, 26.0f);
-        const engine::Vec2 centre(0.0f, bottom + size.y / 2.0f + 10.0f);
+    const auto toast = [&c](const std::string& text, float edge, float direction) {
+        const engine::Vec2 size = c.measure(text, 26.0f);
+        const engine::Vec2 centre(0.0f, edge + direction * (size.y / 2.0f + 10.0f));
         c.rect(centre, size + engine::Vec2(40.0f, 20.0f), engine::Color(0.05f, 0.05f, 0.08f, 0.85f));
-        c.text(toasts[k].text, centre, 26.0f, engine::Color(1.0f));
-        bottom += size.y + 30.0f;
+        c.text(text, centre, 26.0f, engine::Color(1.0f));
+        return direction * (size.y + 30.0f);
+    };
+    if (const engine::GameObject* place = session_.world().find(kToastPlace)) {
+        // The scene's own place for notices, clear of what it shows: stacked down from there, the newest lowest.
+        float top = place->transform().position().y;
+        for (std::size_t k = 0; k < shown; ++k) top += toast(toasts[k].text, top, -1.0f);
+    } else {
+        // Stacked from the bottom of the canvas up, the newest lowest, above the buttons down there.
+        float bottom = elements_.clearBottom(20.0f);
+        for (std::size_t k = shown; k-- > 0;) bottom += toast(toasts[k].text, bottom, 1.0f);
     }
     if (desktop_) {
         if (const auto left = desktop_->videoSecondsLeft()) {
