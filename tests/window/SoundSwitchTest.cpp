@@ -58,4 +58,18 @@ TEST_F(SoundSwitchTest, APressStepsTheSoundTheKeysShowOnItAndTheWindowKeepsIt) {
     EXPECT_TRUE(kept.musicMuted);
 }
 
+TEST_F(SoundSwitchTest, TheKeysReachThePausePanelsSwitchBelowItsButtons) {
+    if (!contentHas("1")) GTEST_SKIP() << "the content has no arena 1";
+    const std::string pause = "Canvas/PausePanel/b_sound";
+    const std::string key = R"({"cmd": "key", "key": ")";
+    // The first Enter shows the focus; each Down steps to the next button below; Enter presses.
+    const auto answers =
+        play(DASH_CONTENT_DIR,
+             {R"({"cmd": "load", "scene": "1"})", R"({"cmd": "run", "seconds": 1})", key + R"(Escape"})",
+              key + R"(Return"})", key + R"(Down"})", key + R"(Down"})", key + R"(Down"})", key + R"(Down"})",
+              key + R"(Return"})", R"({"cmd": "frames", "n": 2})", labelOf(pause), R"({"cmd": "quit"})"});
+    ASSERT_EQ(answers.size(), 12u);
+    EXPECT_EQ(answers[10].value("value", std::string("?")), "MUSIC OFF");
+}
+
 } // namespace
