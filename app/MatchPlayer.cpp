@@ -7,9 +7,32 @@
 #include "menu/StoredKeys.h"
 
 #include <chrono>
+#include <iostream>
 #include <utility>
 
 namespace app {
+
+namespace {
+
+/// While the progress line shows, a log line clears it first, so that the line starts on a clean line
+/// of the terminal; the progress shows again after the frame. Lasts as long as the match, errors too.
+class ProgressEcho {
+public:
+    ProgressEcho(engine::Log& log, ProgressLine& progress) : log_(log) {
+        log_.setEchoSink([&progress](const std::string& line) {
+            progress.clear();
+            std::cerr << line << '\n';
+        });
+    }
+    ~ProgressEcho() { log_.setEchoSink({}); }
+    ProgressEcho(const ProgressEcho&) = delete;
+    ProgressEcho& operator=(const ProgressEcho&) = delete;
+
+private:
+    engine::Log& log_;
+};
+
+} // namespace
 
 MatchPlayer::MatchPlayer(GameSession& session, MatchPlayOptions options)
     : session_(session), options_(std::move(options)) {
@@ -25,7 +48,11 @@ void MatchPlayer::play(SimReport& report, double clockStart, const std::string& 
     watch.attach(clockStart);
     Autopilot pilot(session_.input());
     report.end = "cap";
-    if (progress_) progress_->begin(label);
+    std::optional<ProgressEcho> echo;
+    if (progress_) {
+        progress_->begin(label);
+        echo.emplace(world.log(), *progress_);
+    }
     const std::function<void()> frame = [&] { session_.frame(options_.frameTime); };
     while (world.time().time() - start < options_.maxSeconds) {
         pilot.steer(world, watch);
@@ -49,6 +76,7 @@ void MatchPlayer::play(SimReport& report, double clockStart, const std::string& 
             break;
         }
     }
+    echo.reset();
     if (progress_) progress_->clear();
     engine::SettingsStore& store = world.settings();
     report.storedGold = store.getInt(keys::Gold);

@@ -5,7 +5,10 @@
 namespace engine {
 
 void Log::write(std::string line) {
-    if (echo_) std::cerr << line << '\n';
+    if (echo_) {
+        if (sink_) sink_(line);
+        else std::cerr << line << '\n';
+    }
     lines_.push_back(std::move(line));
     ++unread_;
     if (lines_.size() > kKept) lines_.pop_front();

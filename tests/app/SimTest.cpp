@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <termios.h>
@@ -52,15 +53,16 @@ std::vector<const app::SimReport::Event*> eventsOf(const app::SimReport& report,
 }
 
 /// Runs the executable with its standard output on a pseudo-terminal that passes newlines through
-/// unchanged (its log lines on standard error go nowhere); returns the exit status and all it wrote.
-std::pair<int, std::string> runOnTerminal(const std::vector<std::string>& arguments) {
+/// unchanged, its log lines on standard error there too or nowhere; returns the exit status and all it
+/// wrote.
+std::pair<int, std::string> runOnTerminal(const std::vector<std::string>& arguments, bool logToo = false) {
     termios settings{};
     cfmakeraw(&settings);
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, &settings, nullptr);
     if (pid < 0) throw std::runtime_error("cannot open a pseudo-terminal");
     if (pid == 0) {
-        const int nowhere = open("/dev/null", O_WRONLY);
+        const int nowhere = logToo ? -1 : open("/dev/null", O_WRONLY);
         if (nowhere >= 0) dup2(nowhere, STDERR_FILENO);
         std::vector<char*> argv{const_cast<char*>(DASH_EXECUTABLE)};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -250,6 +252,16 @@ TEST(SimCommand, ATerminalShowsAProgressLineClearedBeforeTheReport) {
         EXPECT_GE(report - 1 - (blank + 1), c.lines.back().size() - 1) << "as wide as the line shown";
         EXPECT_EQ(written.find('\r', report), std::string::npos) << "no progress inside the report";
     }
+}
+
+TEST(SimCommand, LogLinesOnTheSameTerminalStartOnALineOfTheirOwn) {
+    const auto [status, written] = runOnTerminal({"sim", "--matches", "1", "--seed", "3", "--lang", "C"}, true);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(written.find("native call: "), std::string::npos) << "the log is on the terminal";
+    // The tutorial's last frame and the results log native calls while the progress line shows.
+    const std::regex glued(R"((tutorial|game 1/1, scene "1"): \d+ s[^ \r\n])");
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(written, found, glued)) << "a log line after " << found.str();
 }
 
 TEST(SimCommand, NoProgressLineInJsonOrWhenTheOutputIsNoTerminal) {
