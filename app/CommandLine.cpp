@@ -160,10 +160,11 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
         "sim", "Play one match without a window, the player's fighter on autopilot, and print what a player would "
                "follow: bots entering, the countdown, pick-ups, kills and places, the results, the gold and the stored "
                "progress (see docs/sim.md)");
-    simCommand->add_option("--scene", sim.scene,
-                           "The match to play: tutorial, 1, 2, 3 or 4; without it a whole session from the menu");
+    CLI::Option* sceneOption = simCommand->add_option(
+        "--scene", sim.scene, "The match to play: tutorial, 1, 2, 3 or 4; without it a whole session from the menu");
     SessionSimOptions session;
     simCommand->add_option("--matches", session.matches, "Without --scene: the games to play after the tutorial")
+        ->excludes(sceneOption)
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     const std::map<std::string, Offers> offerAnswers{
@@ -175,7 +176,8 @@ int CommandLine::run(int argc, const char* const* argv, std::istream& in, std::o
                      "offer window, the claim x3 and the free gold), decline (none of them), fail (ask for them and "
                      "close each video before its end)")
         ->capture_default_str()
-        ->check(CLI::IsMember({"speed", "weapon", "decline", "fail"}));
+        ->check(CLI::IsMember({"speed", "weapon", "decline", "fail"}))
+        ->excludes(sceneOption);
     std::string simRecord;
     simCommand->add_option("--record", simRecord,
                            "Record the run into FILE for dash-arena replay (see docs/replay.md)");

@@ -216,6 +216,19 @@ TEST(SimCommand, ASceneOutsideTheBuildListIsRefusedByName) {
     EXPECT_NE(sim.errorOutput().find("no scene \"5\" in the build list"), std::string::npos) << sim.errorOutput();
 }
 
+TEST(SimCommand, TheSessionsOptionsAreRefusedWithAScene) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--offers", "speed"}, std::vector<std::string>{"--matches", "2"}}) {
+        std::vector<std::string> arguments{"sim", "--scene", "1"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        DriveProcess sim(arguments);
+        sim.closeInput();
+        EXPECT_EQ(sim.readRest(), "") << extra[0];
+        EXPECT_NE(sim.wait(), 0) << extra[0];
+        EXPECT_NE(sim.errorOutput().find("--scene excludes " + extra[0]), std::string::npos) << sim.errorOutput();
+    }
+}
+
 TEST(SimCommand, TheCapStopsAMatchWithItsOwnExitStatus) {
     DriveProcess sim({"sim", "--scene", "1", "--max-seconds", "2"});
     sim.closeInput();
