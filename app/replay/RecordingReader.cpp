@@ -26,7 +26,9 @@ engine::InputState pointerState(int code) {
 RecordingEntry entryOf(const json& j) {
     if (!j.is_object() || j.size() != 1) throw std::runtime_error("not an entry of a recording");
     RecordingEntry e;
-    const auto& [key, value] = *j.items().begin();
+    const auto only = j.begin();
+    const std::string& key = only.key();
+    const json& value = only.value();
     if (key == "f") {
         if (!value.is_array() || value.size() != 5 || !value[0].is_number_integer() || value[0].get<int>() < 1 ||
             !value[1].is_number() || !value[2].is_number() || !value[3].is_number() || !value[4].is_number_integer() ||
