@@ -39,9 +39,13 @@ uniform mat4 uLightViewProj;
 uniform mat3 uNormal;
 out vec3 vNormal;
 out vec4 vShadow;
+out highp vec3 vWorld;
+out vec3 vLocal;
 void main() {
     vNormal = uNormal * aNormal;
+    vLocal = aPosition;
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
     // Depth-texture coordinates: the sun's clip space moved from [-1, 1] to [0, 1].
     vShadow = uLightViewProj * world;
     vShadow.xyz = vShadow.xyz * 0.5 + 0.5 * vShadow.w;
@@ -53,19 +57,66 @@ void main() {
 constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vShadow;
+in highp vec3 vWorld;
+in vec3 vLocal;
 uniform vec4 uColor;
 uniform vec3 uLight;
 uniform highp sampler2DShadow uShadow;
+// The material's pattern (0 plain, 1 tiles, 2 planks, 3 checker, 4 grass), its colour and repeat.
+uniform int uPattern;
+uniform vec3 uPatternColor;
+uniform highp float uPatternSize;
+// A wall box's size in world units, or zero for a shape drawn without edges.
+uniform vec3 uEdges;
 out vec4 fragColor;
+
+// 1 on a line of half-width `w` (in pattern units) centred on each whole number of `x`, else 0;
+// blurred over a pixel so the lines do not shimmer.
+float lines(highp float x, float w) {
+    float aa = fwidth(x);
+    return 1.0 - smoothstep(w, w + aa, abs(fract(x + 0.5) - 0.5));
+}
+
+vec3 patterned(vec3 base) {
+    highp vec2 q = vWorld.xz / uPatternSize;
+    if (uPattern == 1) return mix(base, uPatternColor, max(lines(q.x, 0.03), lines(q.y, 0.03)));
+    if (uPattern == 2) {
+        // Boards along x, an eighth as wide as long, their joints staggered from row to row, each its own tone.
+        highp float row = floor(q.y * 4.0);
+        highp float along = 0.5 * q.x + 0.37 * row;
+        float tone = 0.86 + 0.14 * fract(sin(row * 12.9898 + floor(along) * 78.233) * 43758.5453);
+        float seam = max(lines(q.y * 4.0, 0.03), lines(along, 0.006));
+        return mix(base * tone, uPatternColor, 0.75 * seam);
+    }
+    if (uPattern == 3) {
+        highp vec2 cell = floor(q);
+        return mix(base, uPatternColor, mod(cell.x + cell.y, 2.0));
+    }
+    if (uPattern == 4) {
+        // Mown stripes with a faint cross-hatch of the mower's turns.
+        float stripe = mod(floor(q.x), 2.0);
+        return mix(base, uPatternColor, 0.85 * stripe + 0.15 * lines(q.y, 0.02));
+    }
+    return base;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     float light = max(dot(n, uLight), 0.0);
+    vec3 base = uPattern == 0 ? uColor.rgb : patterned(uColor.rgb);
+    if (uEdges.x > 0.0) {
+        // A wall's faces: the top one lighter so it reads from above, each face framed by a dark rim.
+        vec3 inside = (0.5 - abs(vLocal)) * uEdges; // world distance to the two faces across each axis
+        float rim = max(min(inside.x, inside.y), min(max(inside.x, inside.y), inside.z)); // second nearest
+        if (n.y > 0.7) base = mix(base, vec3(1.0), 0.28);
+        base *= mix(0.45, 1.0, smoothstep(0.07, 0.11, rim));
+    }
     float sun = 1.0;
 #if SHADOWS
     // One filtered comparison (a blend of four texels): the map's coarse texels give the soft edge.
     sun = textureProj(uShadow, vShadow);
 #endif
-    fragColor = vec4(uColor.rgb * (0.5 + 0.55 * light * sun), uColor.a);
+    fragColor = vec4(base * (0.5 + 0.55 * light * sun), uColor.a);
 }
 )";
 
@@ -95,10 +146,13 @@ std::string litFragment(bool shadows) {
 
 WorldRenderer::WorldRenderer(QuadBatch& batch, TextDrawer& text, TextureCache& textures)
     : batch_(&batch), text_(&text), textures_(&textures), lit_(kLitVertex, litFragment(true)),
-      unshadowed_(kLitVertex, litFragment(false)), groundLayer_(engine::Layers::fromName("Ground")) {
+      unshadowed_(kLitVertex, litFragment(false)), groundLayer_(engine::Layers::fromName("Ground")),
+      wallLayer_(engine::Layers::fromName("Wall")) {
     const auto uniforms = [](const GlProgram& p) {
-        return LitUniforms{p.uniform("uModel"), p.uniform("uViewProj"), p.uniform("uNormal"),
-                           p.uniform("uColor"), p.uniform("uLight"),    p.uniform("uLightViewProj")};
+        return LitUniforms{p.uniform("uModel"),   p.uniform("uViewProj"),     p.uniform("uNormal"),
+                           p.uniform("uColor"),   p.uniform("uLight"),        p.uniform("uLightViewProj"),
+                           p.uniform("uPattern"), p.uniform("uPatternColor"), p.uniform("uPatternSize"),
+                           p.uniform("uEdges")};
     };
     litAt_ = uniforms(lit_);
     unshadowedAt_ = uniforms(unshadowed_);
@@ -278,7 +332,9 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
                    primitive,
                    glm::dot(centre, forward_),
                    object.layer() == groundLayer_,
-                   static_cast<std::uint32_t>(opaque_.size() + transparent_.size())};
+                   static_cast<std::uint32_t>(opaque_.size() + transparent_.size()),
+                   material.get(),
+                   object.layer() == wallLayer_ && primitive == engine::Primitive::Box};
         (color.a < 0.999f ? transparent_ : opaque_).push_back(d);
     };
     if (mesh) addMesh(mesh->mesh, mesh->sharedMaterial);
@@ -358,6 +414,18 @@ void WorldRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
         glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(d.model));
         glUniformMatrix3fv(at.normal, 1, GL_FALSE, glm::value_ptr(normal));
         glUniform4fv(at.color, 1, glm::value_ptr(d.color));
+        const engine::Material* material = d.material;
+        const bool patterned = material && material->pattern != engine::Pattern::Plain;
+        glUniform1i(at.pattern, patterned ? static_cast<GLint>(material->pattern) : 0);
+        if (patterned) {
+            glUniform3fv(at.patternColor, 1, glm::value_ptr(glm::vec3(material->patternColor)));
+            glUniform1f(at.patternSize, material->patternSize);
+        }
+        const glm::vec3 edges = d.edged
+                                    ? glm::vec3(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                                                glm::length(glm::vec3(d.model[2])))
+                                    : glm::vec3(0.0f);
+        glUniform3fv(at.edges, 1, glm::value_ptr(edges));
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr);
     }

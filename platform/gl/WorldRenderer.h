@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace engine {
+struct Material;
 class GameObject;
 class SpriteRenderer;
 class Text3D;
@@ -55,8 +56,10 @@ private:
         engine::Color color;
         engine::Primitive mesh;
         float depth;
-        bool ground = false;     ///< on the "Ground" layer: takes shadows, casts none
-        std::uint32_t order = 0; ///< in the visit, so equal draws keep one order from frame to frame
+        bool ground = false;                        ///< on the "Ground" layer: takes shadows, casts none
+        std::uint32_t order = 0;                    ///< in the visit, so equal draws keep one order from frame to frame
+        const engine::Material* material = nullptr; ///< its pattern, when it has one
+        bool edged = false;                         ///< a wall's box: a lighter top and dark rims
     };
     struct SpriteDraw {
         glm::mat4 model;
@@ -107,12 +110,12 @@ private:
     GlProgram lit_;
     GlProgram unshadowed_; ///< the lit program without the shadow map's lookups
     struct LitUniforms {
-        GLint model, viewProj, normal, color, light, lightViewProj;
+        GLint model, viewProj, normal, color, light, lightViewProj, pattern, patternColor, patternSize, edges;
     };
     LitUniforms litAt_{}, unshadowedAt_{};
     ShadowMap shadows_;
     bool shadowsOn_ = true;
-    int groundLayer_;
+    int groundLayer_, wallLayer_;
     std::array<MeshBuffer, 7> meshes_{};
 
     glm::mat4 viewProj_{1.0f};
