@@ -6,21 +6,27 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 void WindowTest::SetUp() {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run (package xvfb)";
-    // A display number of its own, so tests running side by side do not race for the first free one.
-    server_ = std::to_string(100 + std::random_device{}() % 30000);
-    if (std::system(("xvfb-run -n " + server_ + " true >/dev/null 2>&1").c_str()) != 0)
-        GTEST_SKIP() << "Xvfb cannot start here";
+    // A display number of its own, so tests running side by side do not race for the first free one; a
+    // few tries, since a loaded machine (or a number left locked by another program) can refuse one.
+    bool started = false;
+    for (int attempt = 0; attempt < kServerAttempts && !started; ++attempt) {
+        pickServer();
+        started = std::system(("xvfb-run -n " + server_ + " true >/dev/null 2>&1").c_str()) == 0;
+    }
+    if (!started) GTEST_SKIP() << "Xvfb cannot start here";
     dir_ = fs::temp_directory_path() / ("dash-window-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
 }
+
+void WindowTest::pickServer() { server_ = std::to_string(100 + std::random_device{}() % 30000); }
 
 void WindowTest::TearDown() {
     if (!dir_.empty()) fs::remove_all(dir_);
@@ -33,18 +39,25 @@ std::vector<nlohmann::json> WindowTest::play(const fs::path& content, const std:
         for (const auto& line : script) out << line << '\n';
     }
     // In the sanitizer build, our own leaks still count; the system libraries' are listed in lsan.supp.
-    const std::string command = "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:suppressions='" +
-                                (fs::path(DASH_TEST_FIXTURES) / "window/fixtures/lsan.supp").string() +
-                                "' timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x1280x24' '" +
-                                std::string(DASH_EXECUTABLE) + "' --data-dir '" + (dir_ / "data").string() +
-                                "' --content-dir '" + content.string() + "' play " + arguments + " --script '" +
-                                (dir_ / "script.jsonl").string() + "' >'" + (dir_ / "answers").string() + "' 2>'" +
-                                (dir_ / "log").string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream log(dir_ / "log");
-    std::stringstream logText;
-    logText << log.rdbuf();
-    EXPECT_EQ(status, 0) << logText.str();
+    const auto command = [&] {
+        return "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:suppressions='" +
+               (fs::path(DASH_TEST_FIXTURES) / "window/fixtures/lsan.supp").string() + "' timeout 120 xvfb-run -n " +
+               server_ + " -s '-screen 0 1280x1280x24' '" + std::string(DASH_EXECUTABLE) + "' --data-dir '" +
+               (dir_ / "data").string() + "' --content-dir '" + content.string() + "' play " + arguments +
+               " --script '" + (dir_ / "script.jsonl").string() + "' >'" + (dir_ / "answers").string() + "' 2>'" +
+               (dir_ / "log").string() + "'";
+    };
+    int status = 0;
+    std::string logText;
+    for (int attempt = 0; attempt < kServerAttempts; ++attempt) {
+        status = std::system(command().c_str());
+        std::ifstream log(dir_ / "log");
+        logText.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        // The server, not the game, failed (the game never ran): another display number is tried.
+        if (status == 0 || logText.find("Xvfb failed to start") == std::string::npos) break;
+        pickServer();
+    }
+    EXPECT_EQ(status, 0) << logText;
     std::vector<nlohmann::json> answers;
     std::ifstream in(dir_ / "answers");
     for (std::string line; std::getline(in, line);) answers.push_back(nlohmann::json::parse(line));

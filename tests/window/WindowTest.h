@@ -33,4 +33,9 @@ protected:
 
     std::filesystem::path dir_;
     std::string server_;
+
+private:
+    static constexpr int kServerAttempts = 4;
+    /// A random display number for this test's Xvfb server.
+    void pickServer();
 };
