@@ -36,4 +36,4 @@ target_link_options(dash-arena PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXPORTED_RUNTIME_METHODS=ccall
-  -sEXPORTED_FUNCTIONS=_main,_dash_hook)
+  -sEXPORTED_FUNCTIONS=_main,_dash_hook,_dash_typed_text,_dash_typed_key)

@@ -79,6 +79,42 @@
   Module.gameFailed = function (text) { stop("The game could not start: " + text); };
   Module.onAbort = function (what) { stop("The game stopped: " + what); };
 
+  // Typing: while the game edits a field, a hidden field of the page's own has the focus, so that a phone
+  // shows its on-screen keyboard; what is typed there goes to the game as typed text, and Enter, Escape and
+  // Backspace as those keys. Its keys never reach SDL's own handlers, which would type everything twice.
+  const typing = document.getElementById("typing");
+  const typeText = (text) => { if (text) Module.ccall("dash_typed_text", null, ["string"], [text]); };
+  const typeKey = (name) => Module.ccall("dash_typed_key", null, ["string"], [name]);
+  for (const kind of ["keydown", "keypress", "keyup"]) {
+    typing.addEventListener(kind, function (event) {
+      event.stopPropagation();
+      if (kind !== "keydown" || event.isComposing) return;
+      if (event.key === "Enter" || event.key === "Escape" || event.key === "Backspace") {
+        event.preventDefault();
+        typeKey(event.key);
+      }
+    });
+  }
+  typing.addEventListener("input", function (event) {
+    // An input method's word is handed over whole when it ends.
+    if (event.isComposing || event.inputType === "insertCompositionText") return;
+    if (event.inputType === "deleteContentBackward") typeKey("Backspace");
+    else typeText(event.data ?? typing.value);
+    typing.value = "";
+  });
+  typing.addEventListener("compositionend", function (event) {
+    typeText(event.data);
+    typing.value = "";
+  });
+  Module.startTextEntry = function (x, y, width, height) {
+    Object.assign(typing.style, { left: x + "px", top: y + "px", width: width + "px", height: height + "px" });
+    typing.value = "";
+    typing.focus({ preventScroll: true });
+  };
+  Module.stopTextEntry = function () {
+    if (document.activeElement === typing) Module.canvas.focus();
+  };
+
   // The test hook: the driver's read requests (scene, object, get, store_get), answered by the game.
   window.dashHook = function (request) {
     return JSON.parse(Module.ccall("dash_hook", "string", ["string"], [JSON.stringify(request)]));

@@ -6,6 +6,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A phone shows its on-screen keyboard only for a focused text field of the page's own, and SDL opens none:
+// while a field is edited the page focuses a hidden one (web/page.js) and hands what is typed there back
+// through dash_typed_text and dash_typed_key as SDL's own events.
+EM_JS(void, pageStartTextEntry, (int x, int y, int width, int height), { Module.startTextEntry(x, y, width, height); });
+EM_JS(void, pageStopTextEntry, (), { Module.stopTextEntry(); });
+
+/// Text typed on the page, queued as SDL text events (each holds under 32 bytes, cut between characters).
+extern "C" EMSCRIPTEN_KEEPALIVE void dash_typed_text(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    constexpr std::size_t kRoom = sizeof(event.text.text) - 1;
+    for (std::size_t left = std::strlen(text); left > 0;) {
+        std::size_t n = std::min(left, kRoom);
+        while (n < left && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        std::memcpy(event.text.text, text, n);
+        event.text.text[n] = '\0';
+        SDL_PushEvent(&event);
+        text += n;
+        left -= n;
+    }
+}
+
+/// A key pressed in the page's field that ends or edits the text: "Enter", "Escape" or "Backspace".
+extern "C" EMSCRIPTEN_KEEPALIVE void dash_typed_key(const char* name) {
+    const SDL_Keycode key = std::strcmp(name, "Enter") == 0       ? SDLK_RETURN
+                            : std::strcmp(name, "Escape") == 0    ? SDLK_ESCAPE
+                            : std::strcmp(name, "Backspace") == 0 ? SDLK_BACKSPACE
+                                                                  : SDLK_UNKNOWN;
+    if (key == SDLK_UNKNOWN) return;
+    SDL_Event event{};
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+}
+#endif
 
 namespace platform {
 
@@ -107,8 +151,16 @@ void SdlWindow::startTextInput(engine::Vec2 topLeft, engine::Vec2 size) {
                   static_cast<int>(size.y)};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
+#ifdef __EMSCRIPTEN__
+    pageStartTextEntry(rect.x, rect.y, rect.w, rect.h);
+#endif
 }
 
-void SdlWindow::stopTextInput() { SDL_StopTextInput(); }
+void SdlWindow::stopTextInput() {
+    SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    pageStopTextEntry();
+#endif
+}
 
 } // namespace platform

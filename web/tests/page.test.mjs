@@ -73,6 +73,26 @@ test("gold earned is still there after a reload", async () => {
   await context.close();
 });
 
+test("a tap on the nickname opens the phone's keyboard; what is typed there renames the player, Enter ends it",
+     async () => {
+  const context = await phoneContext(browser, "portrait");
+  const page = await openGame(context, server.url);
+  const typingFocused = () => page.evaluate(() => document.activeElement?.id === "typing");
+  assert.equal(await typingFocused(), false);
+  await tapObject(page, "InputField");
+  await waitFor(typingFocused, (focused) => focused);
+  // Typed over the old name at once; a word of an input method arrives whole; Backspace takes one character.
+  await page.keyboard.type("Zoë");
+  await page.keyboard.insertText("李x");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.press("Enter");
+  await waitFor(typingFocused, (focused) => !focused);
+  const field = await hook(page, { cmd: "object", name: "InputField" });
+  assert.equal(field.text, "Zoë李");
+  assert.equal((await hook(page, { cmd: "store_get", key: "Nickname", type: "text" })).value, "Zoë李");
+  await context.close();
+});
+
 test("the connectivity probe asks the page's own origin: online when it answers, offline when it does not",
      async () => {
   const internet = (page) => hook(page, { cmd: "get", object: "NativeReceiver", component: "CheckInternet",
