@@ -81,19 +81,26 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
     if (play_.record) recorder_ = std::make_unique<Recorder>(*play_.record, session_, "play");
     if (play_.script) script_ = std::make_unique<WindowScript>(*play_.script, session_, *out_);
     if (window_.refreshRate() > 0) refresh_ = window_.refreshRate();
+    session_.world().setBeforeSceneSwitch([this] { keepPicture(); });
     session_.world().loadScene(0);
     if (recorder_) recorder_->request({{"cmd", "load"}, {"index", 0}});
     lastFrame_ = std::chrono::steady_clock::now();
 }
 
-PlayClient::~PlayClient() { session_.audio().forwardTo(nullptr); }
+PlayClient::~PlayClient() {
+    session_.world().setBeforeSceneSwitch(nullptr);
+    session_.audio().forwardTo(nullptr);
+}
 
 int PlayClient::run() {
     while (frame()) waitForNextFrame();
     return 0;
 }
 
-bool PlayClient::resting() { return hidden_ || !focused_ || session_.world().time().timeScale() == 0.0f; }
+bool PlayClient::resting() {
+    if (fade_.active()) return false;
+    return hidden_ || !focused_ || session_.world().time().timeScale() == 0.0f;
+}
 
 void PlayClient::waitForNextFrame() {
     if (script_) return;
@@ -148,6 +155,11 @@ bool PlayClient::frame() {
     keepMusic();
     keepSoundButton();
     collectNotices();
+    if (session_.world().sceneSwitches() != switchesSeen_) {
+        switchesSeen_ = session_.world().sceneSwitches();
+        fade_.switched();
+    }
+    fade_.advance(dt);
     const bool shot = (script_ && script_->screenshot()) || keyShot_ || (play_.screenshot && played_ >= play_.after);
     const bool drawn = draw(shot);
 
@@ -538,6 +550,26 @@ bool PlayClient::draw(bool force) {
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     elements_.collect(session_.world());
+    const platform::CanvasRenderer::Interaction shown = interaction();
+    // A running match moves in every frame: it is drawn without looking.
+    const bool moving = inMatch() && session_.world().time().timeScale() != 0.0f;
+    if (kSkipsStillFrames && !force && !moving && !pictureChanged(w, h, shown)) return false;
+    drawnDigest_ = digest_.value(); // stale after a frame drawn without looking: the next look draws once more
+    lastDrawn_ = std::chrono::steady_clock::now();
+    ++framesDrawn_;
+    const platform::CanvasLayout layout(w, h);
+    if (!fade_.showsKeptPicture()) drawScene(w, h, shown);
+    renderer_.beginCanvas(layout);
+    platform::CanvasRenderer& c = renderer_.canvas();
+    // The kept picture's rows run from the bottom; the canvas reaches the window's edges.
+    if (fade_.showsKeptPicture()) c.image(kept_.texture(), {0, 0}, layout.size(), engine::Color(1.0f), {0, 1}, {1, 0});
+    if (fade_.darkness() > 0.0f) c.rect({0, 0}, layout.size(), engine::Color(0, 0, 0, fade_.darkness()));
+    drawOverlays();
+    renderer_.endCanvas();
+    return true;
+}
+
+platform::CanvasRenderer::Interaction PlayClient::interaction() {
     platform::CanvasRenderer::Interaction interaction;
     interaction.pressed = pressed_.get();
     // A screen that changed under the focus hands it to its own first element.
@@ -550,18 +582,23 @@ bool PlayClient::draw(bool force) {
     interaction.editSelected = editSelected_;
     interaction.composition = composition_;
     interaction.caretOn = static_cast<int>(played_ * 2.0) % 2 == 0;
-    // A running match moves in every frame: it is drawn without looking.
-    const bool moving = inMatch() && session_.world().time().timeScale() != 0.0f;
-    if (kSkipsStillFrames && !force && !moving && !pictureChanged(w, h, interaction)) return false;
-    drawnDigest_ = digest_.value(); // stale after a frame drawn without looking: the next look draws once more
-    lastDrawn_ = std::chrono::steady_clock::now();
-    ++framesDrawn_;
-    renderer_.drawWorld(session_.world(), w, h);
-    renderer_.beginCanvas(platform::CanvasLayout(w, h));
+    return interaction;
+}
+
+void PlayClient::drawScene(int width, int height, const platform::CanvasRenderer::Interaction& interaction) {
+    renderer_.drawWorld(session_.world(), width, height);
+    renderer_.beginCanvas(platform::CanvasLayout(width, height));
     renderer_.canvas().elements(elements_, interaction);
-    drawOverlays();
     renderer_.endCanvas();
-    return true;
+}
+
+void PlayClient::keepPicture() {
+    if (!fade_.wantsPicture()) return;
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    elements_.collect(session_.world());
+    drawScene(w, h, interaction());
+    kept_.keep(w, h);
 }
 
 bool PlayClient::pictureChanged(int width, int height, const platform::CanvasRenderer::Interaction& interaction) {
@@ -581,6 +618,8 @@ bool PlayClient::pictureChanged(int width, int height, const platform::CanvasRen
     if (desktop_)
         if (const auto left = desktop_->videoSecondsLeft()) digest_.add(std::ceil(*left * 10.0));
     digest_.add(world.time().timeScale() == 0.0f ? 1.0 : 0.0);
+    // The fade over a scene switch: the frame after it ends is drawn too.
+    digest_.add(static_cast<double>(fade_.darkness()));
     if (framesDrawn_ == 0 || digest_.value() != drawnDigest_) return true;
     const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastDrawn_).count();
     // Poses play on game time: a pause holds them.

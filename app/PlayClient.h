@@ -10,6 +10,8 @@
 #include "platform/gl/CanvasFocus.h"
 #include "platform/gl/FrameDigest.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/KeptFrame.h"
+#include "platform/gl/SceneFade.h"
 #include "platform/sdl/ClientSettings.h"
 #include "platform/sdl/DeviceInput.h"
 #include "platform/sdl/SdlAudio.h"
@@ -131,7 +133,15 @@ private:
     /// Draws the frame, unless outside a running match it would show just what the last one drawn showed (and
     /// neither `force`, nor a pose playing by itself at kAmbientRate, nor kStillRedraw asks for it).
     /// True when it drew.
+    /// The frame is the scene and its interface (or, while a fade-out shows it, the kept picture of the scene
+    /// left behind), the fade's black over them, then the window's own overlays.
     bool draw(bool force);
+    /// What the person is doing with the interface, for drawing it.
+    platform::CanvasRenderer::Interaction interaction();
+    /// The scene and its interface as they stand (the elements gathered).
+    void drawScene(int width, int height, const platform::CanvasRenderer::Interaction& interaction);
+    /// Just before a scene switch: draws the old scene once more and keeps the picture to fade from.
+    void keepPicture();
     /// Whether the picture changed since the last frame drawn, or time alone asks for one.
     bool pictureChanged(int width, int height, const platform::CanvasRenderer::Interaction& interaction);
     void drawOverlays();
@@ -152,6 +162,9 @@ private:
     platform::ClientSettings client_;
     platform::DeviceInput input_;
     platform::CanvasElements elements_;
+    platform::SceneFade fade_;
+    platform::KeptFrame kept_;
+    std::int64_t switchesSeen_ = 0; ///< the world's scene switches the fade has followed
     platform::DesktopNativeActivity* desktop_ = nullptr;
     ToastQueue toasts_;
     std::size_t noticesSeen_ = 0, pagesSeen_ = 0, settingsNoticesSeen_ = 0;

@@ -498,6 +498,7 @@ void World::switchScene(const std::string& name) {
         sweepDestroyed();
     }
     activeScene_ = name;
+    ++sceneSwitches_;
     // A scene starts running: a pause of the scene left behind (a time scale of 0) does not follow it.
     time_.setTimeScale(1.0f);
     instantiate(std::vector<const GameObject*>(roots.begin(), roots.end()), nullptr);
@@ -686,6 +687,7 @@ void World::endOfFrame() {
     // Requests made by the new scene's creation steps stay pending for a later frame.
     auto overridden = std::move(overriddenAsync_);
     overriddenAsync_.clear();
+    if (beforeSceneSwitch_) beforeSceneSwitch_();
     switchScene(name);
     if (op) op->isDone = true;
     for (const auto& earlier : overridden) earlier->isDone = true;

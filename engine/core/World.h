@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,11 @@ public:
     std::shared_ptr<const AsyncSceneLoad> loadSceneAsync(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     bool sceneSwitchPending() const { return pendingScene_.has_value(); }
+    /// Calls `listener` at the end of a frame that switches scenes, just before the switch, while the old
+    /// scene still stands whole (the window keeps its picture then, to fade from). None by default.
+    void setBeforeSceneSwitch(std::function<void()> listener) { beforeSceneSwitch_ = std::move(listener); }
+    /// How many scene switches have happened so far (a scene loaded again counts too).
+    std::int64_t sceneSwitches() const { return sceneSwitches_; }
 
     // --- the loop
     void frame(float unscaledDeltaTime);
@@ -223,6 +229,8 @@ private:
     /// Asynchronous loads overridden by a later request; they read done when that one's switch happens.
     std::vector<std::shared_ptr<AsyncSceneLoad>> overriddenAsync_;
     std::int64_t asyncRequestFrame_ = 0;
+    std::function<void()> beforeSceneSwitch_;
+    std::int64_t sceneSwitches_ = 0;
     std::deque<NativeAnswer> nativeAnswers_;
 };
 

@@ -59,8 +59,13 @@ void CanvasRenderer::rect(engine::Vec2 centre, engine::Vec2 size, const engine::
 
 void CanvasRenderer::picture(const std::string& sprite, engine::Vec2 centre, engine::Vec2 size,
                              const engine::Color& color) {
-    batch_->texture(textures_->get(sprite));
-    batch_->rect(centre, size, color);
+    image(textures_->get(sprite), centre, size, color, {0, 0}, {1, 1});
+}
+
+void CanvasRenderer::image(GLuint texture, engine::Vec2 centre, engine::Vec2 size, const engine::Color& color,
+                           engine::Vec2 uvMin, engine::Vec2 uvMax) {
+    batch_->texture(texture);
+    batch_->rect(centre, size, color, uvMin, uvMax);
 }
 
 void CanvasRenderer::text(std::string_view text, engine::Vec2 centre, float fontSize, const engine::Color& color) {

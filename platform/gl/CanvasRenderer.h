@@ -39,6 +39,9 @@ public:
     void elements(const CanvasElements& elements, const Interaction& interaction);
     void rect(engine::Vec2 centre, engine::Vec2 size, const engine::Color& color);
     void picture(const std::string& sprite, engine::Vec2 centre, engine::Vec2 size, const engine::Color& color);
+    /// A texture the window made itself (a kept frame), its corners' uv given.
+    void image(GLuint texture, engine::Vec2 centre, engine::Vec2 size, const engine::Color& color, engine::Vec2 uvMin,
+               engine::Vec2 uvMax);
     /// A text block centred on `centre`, `fontSize` canvas pixels high per line.
     void text(std::string_view text, engine::Vec2 centre, float fontSize, const engine::Color& color);
     engine::Vec2 measure(std::string_view text, float fontSize);

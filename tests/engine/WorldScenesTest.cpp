@@ -99,6 +99,26 @@ TEST_F(SceneTest, ASceneSwitchKeepsPersistentObjectsAndDestroysTheRest) {
     EXPECT_NE(world.find("m1"), m1);
 }
 
+TEST_F(SceneTest, TheListenerBeforeASwitchSeesTheOldSceneWholeAndOnlySwitchesAreCounted) {
+    World world = makeWorld();
+    std::vector<std::string> seen; // the active scene and whether its m1 stood, at each call
+    world.setBeforeSceneSwitch([&] { seen.push_back(world.activeScene() + (world.find("m1") ? "+m1" : "")); });
+    world.loadScene("menu");
+    world.frame(0.0f);
+    world.frame(0.0f); // no switch asked for: no call
+    world.loadScene("menu");
+    world.frame(0.0f); // the same scene again is a switch too
+    world.loadScene("boot");
+    world.frame(0.0f);
+    EXPECT_THAT(seen, ElementsAre("", "menu+m1", "menu+m1"));
+    EXPECT_EQ(world.sceneSwitches(), 3);
+    // A scene that fails to load is asked for, so the listener hears of it, but no switch is counted.
+    world.loadScene("broken");
+    world.frame(0.0f);
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(world.sceneSwitches(), 3);
+}
+
 TEST_F(SceneTest, UnknownOrBrokenScenesLeaveTheCurrentSceneInPlace) {
     World world = makeWorld();
     world.loadScene("menu");

@@ -1,5 +1,5 @@
 // The interface's theme in a real window: the icon pictures and the title logo show where the scenes place
-// them.
+// them, and a scene switch fades.
 
 #include "WindowTest.h"
 
@@ -66,6 +66,51 @@ TEST_F(ThemeWindowTest, TheCoinAndThePauseIconsShowWhereTheScenesPlaceThem) {
         EXPECT_TRUE(light(pixel(arena, px + 10, py + dy))) << "no right bar at " << dy;
     }
     EXPECT_TRUE(dark(pixel(arena, px, py))) << "the bars run together";
+}
+
+/// The mean of all a picture's colour values, 0 to 255.
+double brightness(const fs::path& file) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    if (!pixels) return -1.0;
+    double sum = 0.0;
+    for (int i = 0; i < w * h * 3; ++i) sum += pixels[i];
+    stbi_image_free(pixels);
+    return sum / (w * h * 3);
+}
+
+TEST_F(ThemeWindowTest, ASceneSwitchFadesOutOverTheOldSceneAndInOverTheNewWhileTheSceneChangesAtOnce) {
+    for (const char* needed : {"MainMenu", "1"})
+        if (!contentHas(needed)) GTEST_SKIP() << "the content has no scene \"" << needed << "\"";
+    const auto shot = [&](const char* name) {
+        return R"({"cmd": "screenshot", "file": ")" + (dir_ / name).string() + R"(.png"})";
+    };
+    const auto answers =
+        play(DASH_CONTENT_DIR,
+             {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})", R"({"cmd": "run", "seconds": 1})",
+              shot("before"), R"({"cmd": "load", "scene": "1"})", R"({"cmd": "scene"})", shot("out"),
+              R"({"cmd": "frames", "n": 6})", shot("black"), R"({"cmd": "frames", "n": 8})", shot("in"),
+              R"({"cmd": "run", "seconds": 1})", shot("after"), R"({"cmd": "quit"})"});
+    ASSERT_EQ(answers.size(), 13u);
+    for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
+    EXPECT_EQ(answers[3]["scene"], "1") << "the switch waits for the fade";
+    EXPECT_EQ(answers[4]["scene"], "1");
+
+    const double before = brightness(dir_ / "before.png"), after = brightness(dir_ / "after.png");
+    const double out = brightness(dir_ / "out.png"), black = brightness(dir_ / "black.png");
+    const double in = brightness(dir_ / "in.png");
+    ASSERT_GT(before, 20.0);
+    ASSERT_GT(after, 20.0);
+    // The first frame after the switch still shows the menu the right way up, a little darker: the Play
+    // button's green in the middle, the coin's gold at the top right.
+    EXPECT_GT(out, before * 0.8);
+    EXPECT_LT(out, before * 0.97);
+    const auto play = pixel(dir_ / "out.png", 640, 460), coin = pixel(dir_ / "out.png", 1092, 64);
+    EXPECT_GT(play[1], play[0] + 40) << "the menu's Play button is not under the fade";
+    EXPECT_TRUE(coin[0] > 180 && coin[1] > 120 && coin[2] < 110) << "the menu's coin is not under the fade";
+    EXPECT_LT(black, before * 0.2) << "the fade did not reach black";
+    EXPECT_GT(in, after * 0.3) << "the new scene does not come up from black";
+    EXPECT_LT(in, after * 0.8);
 }
 
 TEST_F(ThemeWindowTest, TheTitleLogoShowsAtTheTopOfTheMenuInBothLayouts) {

@@ -139,7 +139,7 @@ TEST_F(WindowSmokeTest, APanelOverTheScreenTakesThePressesOfWhatLiesUnderIt) {
     const fs::path offer = dir_ / "offer.png";
     const auto answers = play(
         DASH_CONTENT_DIR,
-        {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})",
+        {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})", R"({"cmd": "run", "seconds": 0.5})",
          // The fourth game: Play opens the offer window, which dims the menu behind it.
          R"({"cmd": "store_set", "key": "StartGameCount", "int": 3})", R"({"cmd": "tap", "object": "b_Play"})",
          R"({"cmd": "frames", "n": 2})", R"({"cmd": "tap", "object": "b_skins"})", R"({"cmd": "frames", "n": 2})",
@@ -151,13 +151,13 @@ TEST_F(WindowSmokeTest, APanelOverTheScreenTakesThePressesOfWhatLiesUnderIt) {
          R"({"cmd": "key", "key": "Escape"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "native_calls"})",
          R"({"cmd": "tap", "object": "b_pause"})", R"({"cmd": "frames", "n": 2})", R"({"cmd": "native_calls"})",
          R"({"cmd": "scene"})", R"({"cmd": "quit"})"});
-    ASSERT_EQ(answers.size(), 20u);
+    ASSERT_EQ(answers.size(), 21u);
     for (const auto& a : answers) EXPECT_EQ(a.value("ok", false), true) << a.dump();
-    EXPECT_EQ(answers[6]["local_position"][0], 9999) << "SKINS opened the wardrobe under the offer window";
-    EXPECT_EQ(answers[10]["scene"], "3") << "the decline did not lead into the game";
-    EXPECT_TRUE(answers[17]["calls"].empty())
-        << "the pause button under the pause panel took a press: " << answers[17].dump();
-    EXPECT_EQ(answers[18]["time_scale"], 0.0);
+    EXPECT_EQ(answers[7]["local_position"][0], 9999) << "SKINS opened the wardrobe under the offer window";
+    EXPECT_EQ(answers[11]["scene"], "3") << "the decline did not lead into the game";
+    EXPECT_TRUE(answers[18]["calls"].empty())
+        << "the pause button under the pause panel took a press: " << answers[18].dump();
+    EXPECT_EQ(answers[19]["time_scale"], 0.0);
     expectPicture(offer);
 }
 
