@@ -17,8 +17,12 @@ protected:
     /// Runs dash-arena with these arguments (under the test's Xvfb server for a window), its output into
     /// `name` in the test's folder; the exit status.
     int run(const std::string& arguments, const std::string& name, bool window = false) {
+        // In the sanitizer build the system libraries' leaks behind a window are listed in lsan.supp.
+        const std::string suppressions =
+            (std::filesystem::path(DASH_TEST_FIXTURES) / "window/fixtures/lsan.supp").string();
         const std::string command =
-            (window ? "SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x1280x24' "
+            (window ? "SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:suppressions='" + suppressions +
+                          "' timeout 120 xvfb-run -n " + server_ + " -s '-screen 0 1280x1280x24' "
                     : std::string()) +
             "'" + std::string(DASH_EXECUTABLE) + "' --content-dir '" + DASH_CONTENT_DIR + "' " + arguments + " >'" +
             (dir_ / name).string() + "' 2>'" + (dir_ / (name + ".log")).string() + "'";
