@@ -10,6 +10,7 @@
 #include "presentation/OnTextLayer.h"
 #include "presentation/Rotate.h"
 #include "presentation/ScaleZfromZeroUI.h"
+#include "presentation/Scenery.h"
 #include "presentation/SoundButton.h"
 #include "presentation/TranslateDown.h"
 #include "presentation/removeRender.h"
@@ -26,6 +27,7 @@ void registerPresentationTypes() {
     registry.ensure<ButtonClickEffect>();
     registry.ensure<ScaleZfromZeroUI>();
     registry.ensure<Rotate>();
+    registry.ensure<Scenery>();
     registry.ensure<DragHint>();
     registry.ensure<SoundButton>();
     registry.ensure<CanvasAnchor>();

@@ -220,12 +220,15 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
         projection = glm::ortho(-half.x, half.x, -half.y, half.y, -1000.0f, 1000.0f);
         worldPerPixel_ = 2.0f * half.y / static_cast<float>(std::max(1, height));
         viewReach_ = glm::length(half);
+        viewHalf_ = half;
     } else {
+        viewHalf_ = engine::Vec2(0.0f);
         projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.3f, 1000.0f);
         worldPerPixel_ = 0.02f;
         viewReach_ = 30.0f;
     }
     viewProj_ = projection * view;
+    view_ = view;
     screen_ = engine::Vec2(static_cast<float>(width), static_cast<float>(height));
     cameraRight_ = eye.right();
     cameraUp_ = eye.up();
@@ -324,6 +327,7 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
     const engine::SkinnedMeshRenderer* skinned = enabled<engine::SkinnedMeshRenderer>(object);
     const auto addMesh = [&](engine::Primitive primitive, const std::shared_ptr<engine::Material>& material) {
         if (primitive == engine::Primitive::None) return;
+        if (outOfView(model)) return;
         engine::Color color = material ? material->color : engine::Color(1.0f);
         color.a *= pose.fade;
         const engine::Vec3 centre(model[3]);
@@ -351,6 +355,18 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
             t.points.push_back({at, now});
     }
     for (const engine::GameObject* child : object.transform().children()) visit(*child, model, below);
+}
+
+bool WorldRenderer::outOfView(const glm::mat4& model) const {
+    if (viewHalf_.x <= 0.0f) return false;
+    // A shape beside the view still shades the ground in it: its ball (radius 1 before its scale) is
+    // given the reach of a wall's shadow as well.
+    constexpr float kShadowReach = 2.5f;
+    const float radius = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                   glm::length(glm::vec3(model[2]))}) +
+                         kShadowReach;
+    const glm::vec4 at = view_ * model[3];
+    return std::abs(at.x) > viewHalf_.x + radius || std::abs(at.y) > viewHalf_.y + radius;
 }
 
 void WorldRenderer::castShadows(GLint screen, int width, int height) {

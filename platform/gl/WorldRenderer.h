@@ -95,6 +95,9 @@ private:
     };
 
     void visit(const engine::GameObject& object, const glm::mat4& parent, const Pose& pose);
+    /// True for a shape of this model matrix that lies wholly beside an orthographic view, out of reach of
+    /// casting a shadow into it: it is not drawn.
+    bool outOfView(const glm::mat4& model) const;
     /// Renders the opaque shapes' depth from the sun, then rebinds `screen`.
     void castShadows(GLint screen, int width, int height);
     void drawMeshes(const std::vector<MeshDraw>& draws);
@@ -123,6 +126,9 @@ private:
     engine::Vec3 eye_{0, 0, 0};
     float worldPerPixel_ = 0.02f;
     float viewReach_ = 30.0f; // from the view's centre to its farthest corner, in world units
+    glm::mat4 view_{1.0f};
+    /// Half the orthographic view's size; zero for a perspective camera, which culls nothing.
+    engine::Vec2 viewHalf_{0.0f};
     glm::mat4 lightViewProj_{1.0f};
     std::int64_t frame_ = 0;
     std::vector<MeshDraw> opaque_, transparent_;
