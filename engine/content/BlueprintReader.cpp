@@ -1,5 +1,8 @@
 #include "engine/content/BlueprintReader.h"
 
+#include "engine/components/TextLabel.h"
+#include "engine/content/TypeScale.h"
+
 #include "engine/content/ContentError.h"
 #include "engine/content/TemplateCatalog.h"
 #include "engine/physics/Layers.h"
@@ -211,6 +214,14 @@ void BlueprintReader::components(Blueprint& target, const Json& list, const std:
             if (!info) fail(at, "unknown field " + quoted(key) + " (fields: " + fieldNames(*type) + ")");
             Blueprint::Field field{info, nlohmann::json(value), file_,
                                    kind_ == Kind::Scene ? Blueprint::kScenePaths : depth};
+            // A text label's size is one of the content's named sizes.
+            if (type->name == TextLabel::kTypeName && key == "fontSize" && value.is_string()) {
+                const auto size = templates_.typeScale().size(value.get<std::string>());
+                if (!size)
+                    fail(at, "field \"fontSize\": no size " + value.dump() +
+                                 " in the type scale (sizes: " + templates_.typeScale().names() + ")");
+                field.value = *size;
+            }
             auto same = std::find_if(component->fields.begin(), component->fields.end(),
                                      [info](const Blueprint::Field& f) { return f.info == info; });
             if (same != component->fields.end()) *same = std::move(field);

@@ -77,13 +77,14 @@ std::string sceneFile(const std::string& name) { return "scenes/" + name + ".jso
 
 ContentLibrary::ContentLibrary(std::filesystem::path contentDir)
     : dir_(std::move(contentDir)), buildList_(readBuildList(dir_)), translations_(readTranslations(dir_)),
-      templates_(dir_ / "templates") {
+      typeScale_(TypeScale::read(dir_)), templates_(dir_ / "templates", typeScale_) {
     registerEngineTypes();
     checkBuildList("build.json");
 }
 
 ContentLibrary::ContentLibrary(std::filesystem::path contentDir, std::vector<std::string> buildList)
-    : dir_(std::move(contentDir)), buildList_(std::move(buildList)), templates_(dir_ / "templates") {
+    : dir_(std::move(contentDir)), buildList_(std::move(buildList)), typeScale_(TypeScale::read(dir_)),
+      templates_(dir_ / "templates", typeScale_) {
     registerEngineTypes();
     checkBuildList("build list");
 }

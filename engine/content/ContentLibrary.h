@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentRefResolver.h"
 #include "engine/content/TemplateCatalog.h"
+#include "engine/content/TypeScale.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSource.h"
 
@@ -69,6 +70,7 @@ private:
     std::filesystem::path dir_;
     std::vector<std::string> buildList_;
     Translations translations_;
+    TypeScale typeScale_;
     TemplateCatalog templates_;
     SceneCheck sceneCheck_;
     World* world_ = nullptr;

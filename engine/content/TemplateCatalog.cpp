@@ -8,7 +8,8 @@
 
 namespace engine {
 
-TemplateCatalog::TemplateCatalog(std::filesystem::path templatesDir) : dir_(std::move(templatesDir)) {}
+TemplateCatalog::TemplateCatalog(std::filesystem::path templatesDir, const TypeScale& typeScale)
+    : dir_(std::move(templatesDir)), typeScale_(&typeScale) {}
 
 std::string TemplateCatalog::fileName(const std::string& name) { return "templates/" + name + ".json"; }
 

@@ -9,11 +9,15 @@
 
 namespace engine {
 
+class TypeScale;
+
 /// The templates of a content folder (`templates/<name>.json`), each read and expanded once: its base
 /// (`extends`), the templates it places and its overrides applied. Worlds build prototypes from these.
 class TemplateCatalog {
 public:
-    explicit TemplateCatalog(std::filesystem::path templatesDir);
+    /// The templates' text sizes may name sizes of `typeScale`, which outlives the catalog.
+    TemplateCatalog(std::filesystem::path templatesDir, const TypeScale& typeScale);
+    const TypeScale& typeScale() const { return *typeScale_; }
 
     /// How errors name the template's file: "templates/<name>.json".
     static std::string fileName(const std::string& name);
@@ -26,6 +30,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    const TypeScale* typeScale_;
     std::map<std::string, Blueprint> expanded_;
     /// Templates whose expansion is under way, outermost first.
     std::vector<std::string> expanding_;

@@ -9,11 +9,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace app_tests {
 namespace {
 
 using nlohmann::json;
+
+TEST(BuiltInContent, EveryLabelTakesItsSizeFromTheTypeScale) {
+    std::ifstream in(std::filesystem::path(DASH_CONTENT_DIR) / "type-scale.json");
+    const json scale = json::parse(in);
+    int labels = 0;
+    const std::function<void(const json&, const std::string&)> walk = [&](const json& value, const std::string& file) {
+        if (value.is_object() && value.value("type", "") == "TextLabel" && value.contains("fontSize")) {
+            ++labels;
+            const json& size = value["fontSize"];
+            EXPECT_TRUE(size.is_string() && scale.contains(size.get<std::string>()))
+                << file << ": \"" << value.value("text", "") << "\" is " << size.dump() << ", not a size of the scale";
+        }
+        if (value.is_structured())
+            for (const auto& member : value) walk(member, file);
+    };
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DASH_CONTENT_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream file(entry.path());
+        walk(json::parse(file), entry.path().filename().string());
+    }
+    EXPECT_GT(labels, 50);
+}
 
 TEST(BuiltInContent, EverySceneOfTheBuildListLoads) {
     const engine::ContentLibrary content{std::filesystem::path(DASH_CONTENT_DIR)};
