@@ -31,6 +31,11 @@ void GameObject::setActive(bool active) {
     hierarchyActivationChanged(wasActive);
 }
 
+void GameObject::parentChanged() {
+    refreshHierarchyFlags();
+    if (hasWorld()) world().parentChanged();
+}
+
 void GameObject::refreshHierarchyFlags() {
     const GameObject* parent = transform_.parent();
     const bool active = activeSelf_ && (!parent || parent->activeInHierarchy_);

@@ -61,6 +61,8 @@ private:
     /// Derives the hierarchy flags from this object's own state and its parent's, and passes a change on
     /// to the subtree; called whenever its activity, its parent or its destruction mark changes.
     void refreshHierarchyFlags();
+    /// After a move to another parent: the hierarchy flags and the world's structure revision.
+    void parentChanged();
     /// Active in the hierarchy, with neither it nor a parent marked for destruction.
     bool liveInHierarchy() const { return liveInHierarchy_; }
 

@@ -114,7 +114,7 @@ void Transform::setParent(GameObject* newParent, bool keepWorldPose) {
     }
     parent_ = newParent;
     if (parent_) parent_->transform().children_.push_back(owner_);
-    owner_->refreshHierarchyFlags();
+    owner_->parentChanged();
     poseChanged();
     if (keepWorldPose) {
         setPosition(worldPos);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     Vec3 inverseTransformPoint(const Vec3& world) const;
     glm::mat4 localToWorld() const;
 
+    /// Changes whenever the world pose may have changed: a local value of this object or of a parent, or a
+    /// move to another parent. What is derived from the world pose stays right while it is the same.
+    std::uint64_t revision() const { return revision_; }
+
     GameObject* parent() const { return parent_; }
     /// Re-parents (nullptr: to the root). keepWorldPose keeps the world position, rotation and scale;
     /// otherwise the local values stay and the world pose follows the new parent.
@@ -82,6 +87,7 @@ private:
     /// The world values of this object and its subtree are to be derived again. A clean transform has clean
     /// parents, so a transform already marked has its subtree marked too.
     void poseChanged() {
+        ++revision_;
         if (dirty_) return;
         dirty_ = true;
         for (GameObject* child : children_) childPoseChanged(*child);
@@ -101,6 +107,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1.0f};
     mutable bool dirty_ = true;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace engine

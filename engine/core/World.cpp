@@ -144,6 +144,7 @@ void World::discardPrototype(GameObject* root) {
 
 void World::componentAdded(Component& c) {
     registerIdentity(c);
+    ++structureRevision_;
     GameObject& o = c.gameObject();
     if (o.prototype_) return;
     if (auto* b = componentAs<Behaviour>(&c)) {
@@ -322,6 +323,7 @@ void World::destroy(Component* component, float delaySeconds) {
     }
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
+    ++structureRevision_;
     pendingDestroyComponents_.emplace_back(component);
 }
 
@@ -342,6 +344,7 @@ void World::forgetComponent(Component& c) {
         std::replace(rigidbodies_.begin(), rigidbodies_.end(), rb, static_cast<Rigidbody*>(nullptr));
     }
     releaseIdentity(c);
+    ++structureRevision_;
     listsDirty_ = true;
 }
 
@@ -387,7 +390,7 @@ void World::destroyNow(GameObject& root, bool runSteps) {
         auto& siblings = parent->transform_.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         o->transform_.parent_ = nullptr;
-        o->refreshHierarchyFlags();
+        o->parentChanged();
         o->transform_.poseChanged();
     }
     for (GameObject* o : doomed) {

@@ -139,6 +139,11 @@ public:
     const std::vector<Collider*>& colliders() const { return colliders_; }
     const std::vector<Rigidbody*>& rigidbodies() const { return rigidbodies_; }
 
+    /// Changes whenever a component is added, marked for destruction or removed, or an object moves to
+    /// another parent: what the physics engine derives from the colliders' and bodies' places in the tree
+    /// (the lists above, the body a collider belongs to) stays right while it is the same.
+    std::uint64_t structureRevision() const { return structureRevision_; }
+
     // --- identity
     EngineObject* resolve(ObjectId id) const;
 
@@ -162,6 +167,7 @@ private:
     void renamed(GameObject& o, const std::string& oldName);
     void retagged(GameObject& o, const std::string& oldTag);
     void activationChanged(GameObject& o, bool wasActive);
+    void parentChanged() { ++structureRevision_; }
     void awakeSubtree(GameObject& root);
     static void indexInsert(Index& index, const std::string& key, GameObject* o);
     static void indexErase(Index& index, const std::string& key, GameObject* o);
@@ -214,6 +220,7 @@ private:
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
+    std::uint64_t structureRevision_ = 1;
     std::vector<ContactEvent> contacts_;
 
     std::vector<Ref<GameObject>> pendingDestroyObjects_;

@@ -196,7 +196,11 @@ void BulletBody::applySettings() {
     if (switched || massDirty_ || rb.mass != mass_) updateMass();
     if (switched && wasIn) setInWorld(true);
 
-    body_->setDamping(damping(rb.drag), damping(rb.angularDrag));
+    if (rb.drag != appliedDrag_ || rb.angularDrag != appliedAngularDrag_) {
+        appliedDrag_ = rb.drag;
+        appliedAngularDrag_ = rb.angularDrag;
+        body_->setDamping(damping(rb.drag), damping(rb.angularDrag));
+    }
     if (rb.useGravity) {
         body_->setFlags(body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body_->setGravity(world_->getGravity());

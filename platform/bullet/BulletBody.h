@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,9 @@ private:
     bool kinematic_ = false;
     bool massDirty_ = true;
     float mass_ = 0.0f;
+    // The drags Bullet's damping was last derived from (not a number: none yet).
+    float appliedDrag_ = std::numeric_limits<float>::quiet_NaN();
+    float appliedAngularDrag_ = std::numeric_limits<float>::quiet_NaN();
     engine::Vec3 placedPosition_{0.0f};
     engine::Quat placedRotation_{1, 0, 0, 0};
 };

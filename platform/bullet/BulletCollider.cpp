@@ -15,7 +15,8 @@ BulletCollider::~BulletCollider() { removeObject(); }
 bool BulletCollider::active() const { return simulated(*collider_) && (!partOf_ || partOf_->active()); }
 
 bool BulletCollider::refreshShape() {
-    const ColliderShape now = ColliderShape::of(*collider_);
+    // Once the collider has a shape its kind is known; only its size and scale are read again.
+    const ColliderShape now = shape_ ? params_.remeasured(*collider_) : ColliderShape::of(*collider_);
     if (now.none()) return false;
     if (shape_ && now == params_) return true;
     params_ = now;
@@ -55,14 +56,20 @@ void BulletCollider::place(std::uint64_t bodyKey) {
         object_->setUserPointer(this);
     }
 
+    // Still scenery and triggers that did not move keep their pose: neither the transform nor the
+    // collider's centre changed since it was placed.
     const engine::Transform& t = collider_->transform();
-    const engine::Quat rotation = t.rotation();
-    const engine::Vec3 position = t.position() + rotation * (collider_->center * t.lossyScale());
-    if (position != placedPosition_ || rotation != placedRotation_ || group_ == 0) {
-        object_->setWorldTransform(toBullet(position, rotation));
-        placedPosition_ = position;
-        placedRotation_ = rotation;
-        if (group_ == g) world_->updateSingleAabb(object_.get());
+    if (t.revision() != placedRevision_ || collider_->center != placedCenter_ || group_ == 0) {
+        const engine::Quat rotation = t.rotation();
+        const engine::Vec3 position = t.position() + rotation * (collider_->center * t.lossyScale());
+        placedRevision_ = t.revision();
+        placedCenter_ = collider_->center;
+        if (position != placedPosition_ || rotation != placedRotation_ || group_ == 0) {
+            object_->setWorldTransform(toBullet(position, rotation));
+            placedPosition_ = position;
+            placedRotation_ = rotation;
+            if (group_ == g) world_->updateSingleAabb(object_.get());
+        }
     }
     if (group_ != g) {
         removeObject();

@@ -78,6 +78,8 @@ private:
     int group_ = 0; ///< broadphase group the own object is in the world with; 0: not in the world
     engine::Vec3 placedPosition_{0.0f};
     engine::Quat placedRotation_{1, 0, 0, 0};
+    std::uint64_t placedRevision_ = 0; ///< the transform's revision when the pose was last derived
+    engine::Vec3 placedCenter_{0.0f};
 };
 
 } // namespace platform

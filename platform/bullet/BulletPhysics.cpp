@@ -37,8 +37,9 @@ BulletPhysics::~BulletPhysics() {
 }
 
 void BulletPhysics::step(engine::World& world, float dt, std::vector<engine::ContactEvent>& events) {
-    syncColliders(world);
-    syncBodies(world);
+    refreshEntries(world);
+    syncColliders();
+    syncBodies();
     if (watcher_) watcher_(*world_, dt);
     world_->stepSimulation(dt, 0);
     for (BulletBody* body : stepping_) body->writeBack();
@@ -85,28 +86,39 @@ BulletBody& BulletPhysics::recordOf(engine::Rigidbody& rigidbody) {
     return *slot;
 }
 
-void BulletPhysics::syncColliders(const engine::World& world) {
+void BulletPhysics::refreshEntries(const engine::World& world) {
+    if (world.structureRevision() == entriesRevision_) return;
+    entriesRevision_ = world.structureRevision();
+    colliderEntries_.clear();
     for (engine::Collider* c : world.colliders()) {
         if (!c) continue;
         BulletCollider& record = recordOf(*c);
-        if (!simulated(*c) || !record.refreshShape()) {
+        engine::Rigidbody* rigidbody = c->attachedRigidbody();
+        colliderEntries_.push_back({&record, rigidbody ? &recordOf(*rigidbody) : nullptr});
+    }
+    bodyEntries_.clear();
+    for (engine::Rigidbody* rigidbody : world.rigidbodies())
+        if (rigidbody) bodyEntries_.push_back(&recordOf(*rigidbody));
+}
+
+void BulletPhysics::syncColliders() {
+    for (const ColliderEntry& entry : colliderEntries_) {
+        BulletCollider& record = *entry.collider;
+        const engine::Collider& c = record.collider();
+        if (!simulated(c) || !record.refreshShape()) {
             record.leave();
             continue;
         }
-        engine::Rigidbody* rigidbody = c->attachedRigidbody();
-        BulletBody* body = rigidbody ? &recordOf(*rigidbody) : nullptr;
-        if (body && !c->isTrigger) body->stage(record);
-        else record.place(body ? body->key() : 0);
+        if (entry.body && !c.isTrigger) entry.body->stage(record);
+        else record.place(entry.body ? entry.body->key() : 0);
     }
 }
 
-void BulletPhysics::syncBodies(const engine::World& world) {
+void BulletPhysics::syncBodies() {
     stepping_.clear();
-    for (engine::Rigidbody* rigidbody : world.rigidbodies()) {
-        if (!rigidbody) continue;
-        BulletBody& body = recordOf(*rigidbody);
-        body.commitParts();
-        if (body.prepare()) stepping_.push_back(&body);
+    for (BulletBody* body : bodyEntries_) {
+        body->commitParts();
+        if (body->prepare()) stepping_.push_back(body);
     }
 }
 

@@ -57,8 +57,11 @@ public:
 private:
     BulletCollider& recordOf(engine::Collider& collider);
     BulletBody& recordOf(engine::Rigidbody& rigidbody);
-    void syncColliders(const engine::World& world);
-    void syncBodies(const engine::World& world);
+    /// Takes the world's colliders and bodies again, with the body each collider belongs to, when a
+    /// component came or went or an object moved to another parent since the last step.
+    void refreshEntries(const engine::World& world);
+    void syncColliders();
+    void syncBodies();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -69,7 +72,15 @@ private:
 
     std::unordered_map<const engine::Component*, std::unique_ptr<BulletCollider>> colliders_;
     std::unordered_map<const engine::Component*, std::unique_ptr<BulletBody>> bodies_;
-    std::vector<BulletBody*> stepping_; ///< bodies in this step, in creation order
+    /// A collider of the world, in the world's order, and the body it belongs to (nullptr: none).
+    struct ColliderEntry {
+        BulletCollider* collider;
+        BulletBody* body;
+    };
+    std::vector<ColliderEntry> colliderEntries_;
+    std::vector<BulletBody*> bodyEntries_; ///< the world's bodies, in its order
+    std::uint64_t entriesRevision_ = 0;    ///< the world's structure revision the entries were taken at
+    std::vector<BulletBody*> stepping_;    ///< bodies in this step, in creation order
     std::uint64_t nextOrdinal_ = 1;
     StepWatcher watcher_;
 };

@@ -19,6 +19,9 @@ class ColliderShape {
 public:
     /// The shape of a box, sphere or capsule collider; none for any other kind.
     static ColliderShape of(const engine::Collider& collider);
+    /// The shape of the same kind as this one for `collider` as it is now (a collider's kind never
+    /// changes, so only its size and scale are read again).
+    ColliderShape remeasured(const engine::Collider& collider) const;
 
     bool none() const { return kind_ == Kind::None; }
     std::unique_ptr<btCollisionShape> build() const;

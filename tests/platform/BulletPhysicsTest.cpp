@@ -458,6 +458,65 @@ TEST(BulletPhysicsTest, BodyShapeFollowsChildCollidersAddedChangedAndRemoved) {
     EXPECT_NEAR(bodyOf(cart)->velocity().z, 1.0f, 1e-4f); // kept through every rebuild
 }
 
+// Still scenery keeps its place in Bullet while nothing about it changes; every kind of change after a
+// long still time reaches Bullet.
+TEST(BulletPhysicsTest, StillCollidersFollowEveryChangeAfterStandingStill) {
+    struct Case {
+        const char* what;
+        std::function<void(PhysicsScene&, GameObject& holder, engine::BoxCollider& block)> change;
+        float distance; ///< where a ray along -x from x = 5 meets the block afterwards (0: it misses)
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [](PhysicsScene&, GameObject&, engine::BoxCollider&) {}, 4.5f},
+        {"holder moved",
+         [](PhysicsScene&, GameObject& h, engine::BoxCollider&) {
+             h.transform().setLocalPosition({1, 0, 0});
+         },
+         3.5f},
+        {"holder scaled",
+         [](PhysicsScene&, GameObject& h, engine::BoxCollider&) { h.transform().setLocalScale(Vec3(3)); }, 3.5f},
+        {"block moved",
+         [](PhysicsScene&, GameObject&, engine::BoxCollider& b) {
+             b.transform().setLocalPosition({-2, 0, 0});
+         },
+         6.5f},
+        {"block turned away",
+         [](PhysicsScene&, GameObject&, engine::BoxCollider& b) {
+             b.transform().setLocalPosition({0, 0, 2});
+             b.transform().setLocalEulerAngles({0, 90, 0});
+         },
+         0.0f},
+        {"centre moved", [](PhysicsScene&, GameObject&, engine::BoxCollider& b) { b.center = Vec3(1, 0, 0); }, 3.5f},
+        {"made larger", [](PhysicsScene&, GameObject&, engine::BoxCollider& b) { b.size = Vec3(3); }, 3.5f},
+        {"holder deactivated", [](PhysicsScene&, GameObject& h, engine::BoxCollider&) { h.setActive(false); }, 0.0f},
+        {"moved to another parent",
+         [](PhysicsScene& s, GameObject&, engine::BoxCollider& b) {
+             b.transform().setParent(s.object("Elsewhere", {0, 0, 5}), false);
+         },
+         0.0f},
+        {"given a falling body",
+         [](PhysicsScene& s, GameObject&, engine::BoxCollider& b) { s.body(&b.gameObject(), true); }, 0.0f},
+        {"holder given a falling body", [](PhysicsScene& s, GameObject& h, engine::BoxCollider&) { s.body(&h, true); },
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsScene s;
+        GameObject* holder = s.object("Holder", {0, 0, 0});
+        engine::BoxCollider* block = s.box(s.object("Block", {0, 0, 0}, holder), Vec3(1));
+        s.run(30);
+        c.change(s, *holder, *block);
+        s.run(30); // a falling block has fallen out of the ray's way by then
+        const auto hit = s.ray({5, 0, 0}, {-1, 0, 0}, 10);
+        if (c.distance == 0.0f) {
+            EXPECT_FALSE(hit) << "hit at " << hit->distance;
+        } else {
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        }
+    }
+}
+
 TEST(BulletPhysicsTest, ALeavingColliderStopsTouchingAndBeingHitUntilItComesBack) {
     using Change = std::function<void(GameObject&)>;
     struct Case {
