@@ -11,7 +11,14 @@ add_custom_command(
   COMMAND python3 "${CMAKE_SOURCE_DIR}/scripts/web-fonts.py" "${CMAKE_SOURCE_DIR}" "${web_fonts}"
   DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web-fonts.py" ${web_content} ${web_texts}
   COMMENT "Fonts for the page, the Chinese face cut to the characters the game shows")
-add_custom_target(dash_web_fonts DEPENDS "${web_fonts}/latin.ttf" "${web_fonts}/chinese.otf" "${web_fonts}/maths.ttf")
+# The fallback lies beside the page, fetched only when a typed text needs it (platform/web/PackedFontFiles).
+add_custom_command(
+  OUTPUT "${web_out}/fonts/fallback.otf"
+  COMMAND python3 "${CMAKE_SOURCE_DIR}/scripts/web-fonts.py" --fallback "${web_out}/fonts/fallback.otf"
+  DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web-fonts.py"
+  COMMENT "The fallback font the page fetches when a typed text needs it")
+add_custom_target(dash_web_fonts DEPENDS "${web_fonts}/latin.ttf" "${web_fonts}/chinese.otf" "${web_fonts}/maths.ttf"
+                                         "${web_out}/fonts/fallback.otf")
 
 set(web_page_files "${CMAKE_SOURCE_DIR}/web/shell.html" "${CMAKE_SOURCE_DIR}/web/page.js")
 add_executable(dash-arena app/BrowserMain.cpp)

@@ -10,4 +10,9 @@ namespace platform {
 /// fonts; the browser build opens the fonts packed into it.
 std::vector<std::string> fontFiles();
 
+/// A further font for characters none of fontFiles() draws (a typed nickname may hold any), or nullptr
+/// while there is none. The browser build fetches it from the page's origin on the first call and names it
+/// once it has arrived; the desktop's fontconfig has found every installed font already and has none.
+const char* fallbackFontFile();
+
 } // namespace platform

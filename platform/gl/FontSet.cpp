@@ -45,19 +45,30 @@ bool lineRightToLeft(const std::u32string& text, std::size_t begin, std::size_t 
 
 FontSet::FontSet() {
     if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
-    for (const std::string& file : fontFiles()) {
-        auto face = std::make_unique<Face>();
-        face->file = file;
-        if (FT_New_Face(library_, file.c_str(), 0, &face->ft) != 0) continue;
-        FT_Set_Pixel_Sizes(face->ft, 0, 32);
-        face->pixelSize = 32;
-        face->hb = hb_ft_font_create_referenced(face->ft);
-        faces_.push_back(std::move(face));
-    }
+    for (const std::string& file : fontFiles()) openFace(file);
     if (faces_.empty()) {
         FT_Done_FreeType(library_);
         throw std::runtime_error("no font found: install fonts-dejavu and fonts-noto-cjk");
     }
+}
+
+bool FontSet::openFace(const std::string& file) {
+    auto face = std::make_unique<Face>();
+    face->file = file;
+    if (FT_New_Face(library_, file.c_str(), 0, &face->ft) != 0) return false;
+    FT_Set_Pixel_Sizes(face->ft, 0, 32);
+    face->pixelSize = 32;
+    face->hb = hb_ft_font_create_referenced(face->ft);
+    faces_.push_back(std::move(face));
+    return true;
+}
+
+bool FontSet::takeFallback() {
+    if (!lacking_ || fallbackTaken_) return false;
+    const char* file = fallbackFontFile();
+    if (!file) return false;
+    fallbackTaken_ = true;
+    return openFace(file);
 }
 
 FontSet::~FontSet() {
@@ -121,6 +132,7 @@ std::vector<FontSet::Line> FontSet::shape(std::string_view utf8, int pixelSize) 
                 number = last->number && (withinNumber || !rtlLine);
             } else {
                 face = faceFor(c);
+                if (c >= 0x20 && FT_Get_Char_Index(faces_[static_cast<std::size_t>(face)]->ft, c) == 0) lacking_ = true;
                 number = digit(c);
                 rtl = rightToLeft(c) && !number;
             }

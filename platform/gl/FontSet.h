@@ -43,6 +43,9 @@ public:
     int faceFor(char32_t c) const;
     int faceCount() const { return static_cast<int>(faces_.size()); }
     const std::string& fontFile(int face) const;
+    /// Opens the fallback font (fallbackFontFile()) as a further face once a shaped text held a character no
+    /// face draws and the fallback is there; true when it did, so texts shaped before are shaped again.
+    bool takeFallback();
     /// The face set to `pixelSize`, for rasterizing its glyphs.
     FT_Face face(int face, int pixelSize);
     /// Pixels from the baseline to the top of the tallest letters of the first face, at `pixelSize`.
@@ -50,11 +53,14 @@ public:
 
 private:
     struct Face;
+    bool openFace(const std::string& file);
     void shapeRun(const std::u32string& text, std::size_t lineStart, std::size_t begin, std::size_t end, int face,
                   bool rtl, int pixelSize, Line& line);
 
     FT_Library library_ = nullptr;
     std::vector<std::unique_ptr<Face>> faces_;
+    bool lacking_ = false;       ///< a shaped text held a character no face draws
+    bool fallbackTaken_ = false; ///< the fallback is open: what it lacks too stays a box
 };
 
 } // namespace platform

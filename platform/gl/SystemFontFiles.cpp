@@ -22,6 +22,8 @@ constexpr const char* kPatterns[] = {
 
 } // namespace
 
+const char* fallbackFontFile() { return nullptr; }
+
 std::vector<std::string> fontFiles() {
     std::vector<std::string> files;
     // A configuration of its own, freed at the end, rather than fontconfig's process-wide one.

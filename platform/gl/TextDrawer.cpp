@@ -35,6 +35,7 @@ void TextDrawer::clearAtlas() {
 }
 
 const TextDrawer::Shaped& TextDrawer::shaped(std::string_view text, int pixelSize) {
+    if (fonts_->takeFallback()) shapedTexts_.clear(); // the boxes of what the fallback draws go
     const std::uint64_t key = std::hash<std::string_view>{}(text) ^ (static_cast<std::uint64_t>(pixelSize) << 1);
     auto [first, last] = shapedTexts_.equal_range(key);
     for (auto it = first; it != last; ++it)

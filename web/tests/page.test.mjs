@@ -15,6 +15,7 @@ after(async () => {
   server?.stop();
 });
 
+const typingFocused = (page) => page.evaluate(() => document.activeElement?.id === "typing");
 const gold = async (page) => (await hook(page, { cmd: "store_get", key: "Gold", type: "int" })).value;
 
 for (const orientation of ["portrait", "landscape"]) {
@@ -77,19 +78,49 @@ test("a tap on the nickname opens the phone's keyboard; what is typed there rena
      async () => {
   const context = await phoneContext(browser, "portrait");
   const page = await openGame(context, server.url);
-  const typingFocused = () => page.evaluate(() => document.activeElement?.id === "typing");
-  assert.equal(await typingFocused(), false);
+  assert.equal(await typingFocused(page), false);
   await tapObject(page, "InputField");
-  await waitFor(typingFocused, (focused) => focused);
+  await waitFor(() => typingFocused(page), (focused) => focused);
   // Typed over the old name at once; a word of an input method arrives whole; Backspace takes one character.
   await page.keyboard.type("Zoë");
   await page.keyboard.insertText("李x");
   await page.keyboard.press("Backspace");
   await page.keyboard.press("Enter");
-  await waitFor(typingFocused, (focused) => !focused);
+  await waitFor(() => typingFocused(page), (focused) => !focused);
   const field = await hook(page, { cmd: "object", name: "InputField" });
   assert.equal(field.text, "Zoë李");
   assert.equal((await hook(page, { cmd: "store_get", key: "Nickname", type: "text" })).value, "Zoë李");
+  await context.close();
+});
+
+test("a typed character the packed fonts lack is drawn from the fallback font, fetched only then", async () => {
+  const context = await phoneContext(browser, "portrait");
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let fetched = 0;
+  await context.route("**/fonts/fallback.otf", async (route) => {
+    fetched += 1;
+    await held;
+    await route.continue();
+  });
+  const page = await openGame(context, server.url);
+  await page.waitForTimeout(500);
+  assert.equal(fetched, 0, "the fallback was fetched before any text needed it");
+  await tapObject(page, "InputField");
+  await waitFor(() => typingFocused(page), (focused) => focused);
+  await page.keyboard.insertText("한글");
+  await page.keyboard.press("Enter");
+  await waitFor(async () => fetched, (n) => n === 1);
+  // While the fallback is held back the name shows as boxes, drawn the same frame after frame; once it has
+  // arrived the letters replace them.
+  const at = await hook(page, { cmd: "where", object: "InputField" });
+  const clip = { x: at.x - 70, y: at.y - 20, width: 140, height: 40 };
+  const boxes = await page.screenshot({ clip });
+  await page.waitForTimeout(300);
+  assert.ok(boxes.equals(await page.screenshot({ clip })), "the field's drawing changes while nothing happens");
+  release();
+  await waitFor(async () => boxes.equals(await page.screenshot({ clip })), (same) => !same, 20_000);
+  assert.equal(fetched, 1);
   await context.close();
 });
 
