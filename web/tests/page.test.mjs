@@ -36,8 +36,8 @@ for (const orientation of ["portrait", "landscape"]) {
     test("a tap on PLAY starts the tutorial, a touch drag steers the fighter, a hidden page pauses", async () => {
       const context = await phoneContext(browser, orientation);
       const page = await openGame(context, server.url);
-      // The player's fighter goes by the nickname.
-      const nickname = (await hook(page, { cmd: "object", name: "InputField" })).text;
+      // The player's fighter goes by the stored nickname (the menu's field may not show it yet in the first frame).
+      const nickname = (await hook(page, { cmd: "store_get", key: "Nickname", type: "text" })).value;
       await tapObject(page, "b_Play");
       await waitForScene(page, "tutorial");
       const fighter = () => hook(page, { cmd: "object", name: nickname });
