@@ -4,6 +4,7 @@
 #include "engine/components/Image.h"
 #include "engine/components/InputField.h"
 #include "engine/components/TextLabel.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +150,20 @@ void CanvasRenderer::pencil(engine::Vec2 centre, float height) {
     }
 }
 
+float CanvasRenderer::labelSize(const CanvasElement& e) {
+    const float fontSize = e.label->fontSize * std::abs(e.scale.y);
+    // A button's label stays on its face: a longer translation is drawn smaller rather than past the edges.
+    const engine::GameObject* parent = e.object ? e.object->transform().parent() : nullptr;
+    const engine::Image* face =
+        parent && parent->getComponent<engine::Button>() ? parent->getComponent<engine::Image>() : nullptr;
+    if (!face || e.label->text.empty()) return fontSize;
+    constexpr float kMargin = 12.0f, kSmallest = 0.6f;
+    const float room = std::abs(face->size.x * e.scale.x) - 2.0f * kMargin;
+    const float width = measure(e.label->text, fontSize).x;
+    if (room <= 0.0f || width <= room) return fontSize;
+    return fontSize * std::max(kSmallest, room / width);
+}
+
 void CanvasRenderer::elements(const CanvasElements& elements, const Interaction& interaction) {
     for (const CanvasElement& e : elements.elements()) {
         clipTo(e);
@@ -190,7 +205,7 @@ void CanvasRenderer::elements(const CanvasElements& elements, const Interaction&
             }
             text(shown, e.centre, fontSize, engine::Color(0.1f, 0.1f, 0.12f, 1.0f));
         }
-        if (e.label) text(e.label->text, e.centre, e.label->fontSize * std::abs(e.scale.y), e.label->color);
+        if (e.label) text(e.label->text, e.centre, labelSize(e), e.label->color);
     }
     // The window's own overlays drawn after the elements are never clipped.
     clipTo(CanvasElement{});

@@ -57,6 +57,8 @@ private:
     void roundedRect(engine::Vec2 centre, engine::Vec2 size, const engine::Color& color);
     /// A plain image: rounded, with a darker lip under a button that sinks onto it while pressed.
     void plainImage(const CanvasElement& e, engine::Color color, bool pressed);
+    /// The size a label is drawn at: its own, or smaller where it would run past its button's face.
+    float labelSize(const CanvasElement& e);
     /// Draws from here on only inside the element's clip rectangle (the scissor of its window pixels).
     void clipTo(const CanvasElement& e);
 

@@ -141,4 +141,20 @@ TEST_F(ThemeWindowTest, TheTitleLogoShowsAtTheTopOfTheMenuInBothLayouts) {
     }
 }
 
+TEST_F(ThemeWindowTest, ALongTranslationStaysOnItsButtonsFace) {
+    if (!contentHas("MainMenu")) GTEST_SKIP() << "the content has no menu";
+    // In Russian "FREE 1000 GOLD" reads "1000 ЗОЛОТА БЕСПЛАТНО", wider than the button's 260 canvas units at its
+    // type size: it is drawn smaller, on the face (30..290 from the left at 1280 x 720), not over the gap
+    // beside it.
+    const fs::path menu = dir_ / "menu.png";
+    play(DASH_CONTENT_DIR,
+         {R"({"cmd": "run", "seconds": 15, "until_scene": "MainMenu"})", R"({"cmd": "run", "seconds": 0.5})",
+          R"({"cmd": "screenshot", "file": ")" + menu.string() + R"("})", R"({"cmd": "quit"})"},
+         "--lang ru");
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; };
+    EXPECT_GT(share(menu, 40, 150, 280, 170, white), 0.03) << "the label is not on the face";
+    EXPECT_EQ(share(menu, 0, 150, 30, 170, white), 0.0) << "the label runs past the face's left edge";
+    EXPECT_EQ(share(menu, 291, 150, 300, 170, white), 0.0) << "the label runs past the face's right edge";
+}
+
 } // namespace
