@@ -10,6 +10,8 @@ struct ObjectId {
     std::uint32_t generation = 0;
 
     bool isNone() const { return index == 0; }
+    /// Index and generation in one number, for keeping an object's memory in sorted lists and maps.
+    std::uint64_t packed() const { return (static_cast<std::uint64_t>(generation) << 32) | index; }
     friend bool operator==(const ObjectId&, const ObjectId&) = default;
 };
 

@@ -9,11 +9,12 @@ namespace platform {
 
 std::optional<SpritePixels> SpritePixels::builtIn(std::string_view name) {
     constexpr int kSize = 128;
-    enum class Shape { Circle, Ring, Shadow, Square };
+    enum class Shape { Circle, Ring, Shadow, Glow, Square };
     Shape shape;
     if (name == "circle") shape = Shape::Circle;
     else if (name == "ring") shape = Shape::Ring;
     else if (name == "shadow") shape = Shape::Shadow;
+    else if (name == "glow") shape = Shape::Glow;
     else if (name == "square") shape = Shape::Square;
     else return std::nullopt;
 
@@ -30,6 +31,7 @@ std::optional<SpritePixels> SpritePixels::builtIn(std::string_view name) {
             case Shape::Circle: alpha = std::clamp((1.0f - d) / edge, 0.0f, 1.0f); break;
             case Shape::Ring: alpha = std::clamp((0.12f - std::abs(d - 0.88f)) / edge, 0.0f, 1.0f); break;
             case Shape::Shadow: alpha = std::clamp(1.0f - d, 0.0f, 1.0f) * 0.6f; break;
+            case Shape::Glow: alpha = std::pow(std::clamp(1.0f - d, 0.0f, 1.0f), 1.5f); break;
             case Shape::Square: break;
             }
             std::uint8_t* px = &p.rgba[static_cast<std::size_t>((y * kSize + x) * 4)];

@@ -15,7 +15,8 @@ struct SpritePixels {
     int height = 0;
     std::vector<std::uint8_t> rgba;
 
-    /// The pictures the window draws itself: "circle", "ring", "shadow", "square"; nullopt for other names.
+    /// The pictures the window draws itself: "circle", "ring", "shadow", "glow" (white, soft towards its rim),
+    /// "square"; nullopt for other names.
     static std::optional<SpritePixels> builtIn(std::string_view name);
     /// A PNG file; nullopt with the reason in `problem` when it cannot be read as a picture.
     static std::optional<SpritePixels> load(const std::filesystem::path& file, std::string& problem);

@@ -136,7 +136,7 @@ glm::mat4 localMatrix(const engine::Transform& t) {
            glm::scale(glm::mat4(1.0f), t.localScale());
 }
 
-std::uint64_t key(engine::ObjectId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
+std::uint64_t key(engine::ObjectId id) { return id.packed(); }
 
 std::string litFragment(bool shadows) {
     return std::string("#define SHADOWS ") + (shadows ? "1\n" : "0\n") + kLitFragment;
@@ -205,11 +205,14 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
+    const float time = static_cast<float>(world.time().time());
     const engine::Transform& eye = camera->transform();
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
     // The camera looks along its +Z; OpenGL's eye looks along -Z, hence the flip.
     const glm::mat4 cameraPose = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
-    const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraPose);
+    // A shake moves the picture across the view here and nowhere else: the camera object stays put.
+    const glm::mat4 view = glm::translate(glm::mat4(1.0f), glm::vec3(-shake_.offset(time), 0.0f)) *
+                           glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraPose);
     glm::mat4 projection;
     if (camera->orthographic) {
         // The view size spans the interface's reference box (720 canvas units across its shorter side),
@@ -240,9 +243,13 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     sprites_.clear();
     labels_.clear();
     armed_.clear();
-    const float time = static_cast<float>(world.time().time());
+    cues_.begin();
     for (const auto& o : world.objects())
         if (!o->transform().parent()) visit(*o, glm::mat4(1.0f), Pose{nullptr, 0.0f, time, 1.0f});
+    cues_.finish(key(camera->id()), time, particles_, shake_);
+    // Game time, so a pause holds the particles; a long gap (a scene load) moves them one short step only.
+    particles_.step(std::clamp(time - particleTime_, 0.0f, 0.1f));
+    particleTime_ = time;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -264,6 +271,8 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     glDepthMask(GL_FALSE);
     drawMeshes(transparent_);
     drawTrails(world.time().unscaledTime());
+    drawGlows(time);
+    drawParticles();
     glDisable(GL_DEPTH_TEST);
     for (const engine::GameObject* fighter : armed_) drawArmedCue(*fighter, time);
     batch_->flush();
@@ -299,6 +308,7 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
         if (below.fade <= 0.0f) return;
     }
     glm::mat4 model = parent * local;
+    cues_.see(object, model);
     if (const auto* animator = object.getComponent<engine::Animator>()) {
         below.animator = animator;
         below.animated = clock_.poseTime(key(animator->id()), animator->enabled(), time);
@@ -500,6 +510,39 @@ void WorldRenderer::drawTrails(double now) {
             batch_->triangle(v0, v1, v2);
             batch_->triangle(v0, v2, v3);
         }
+    }
+    batch_->flush();
+}
+
+void WorldRenderer::drawGlows(float time) {
+    if (cues_.glows().empty()) return;
+    if (!glowTexture_) glowTexture_ = textures_->get("glow");
+    // Added light, so the shield brightens what lies behind it; it breathes a little.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    batch_->begin(viewProj_);
+    batch_->texture(glowTexture_);
+    const engine::Color color(0.35f, 0.85f, 1.0f, 0.5f + 0.15f * std::sin(time * 6.0f));
+    for (const EffectCues::Glow& g : cues_.glows()) {
+        const float h = g.radius * 1.7f;
+        const engine::Vec3 r = cameraRight_ * h, u = cameraUp_ * h;
+        const engine::Vec3 corners[4] = {g.centre - r - u, g.centre + r - u, g.centre + r + u, g.centre - r + u};
+        batch_->quad(corners, {0, 0}, {1, 1}, color);
+    }
+    batch_->flush();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void WorldRenderer::drawParticles() {
+    if (particles_.live() == 0) return;
+    if (!glowTexture_) glowTexture_ = textures_->get("glow");
+    batch_->begin(viewProj_);
+    batch_->texture(glowTexture_);
+    for (const ParticlePool::Particle& p : particles_) {
+        const float h = 0.5f * p.size();
+        const engine::Vec3 r = cameraRight_ * h, u = cameraUp_ * h;
+        const engine::Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                         p.position - r + u};
+        batch_->quad(corners, {0, 0}, {1, 1}, engine::Color(engine::Vec3(p.color), p.alpha()));
     }
     batch_->flush();
 }

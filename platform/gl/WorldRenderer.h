@@ -2,8 +2,11 @@
 
 #include "engine/components/Primitive.h"
 #include "engine/core/Math.h"
+#include "platform/gl/CameraShake.h"
+#include "platform/gl/EffectCues.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/LabelFade.h"
+#include "platform/gl/ParticlePool.h"
 #include "platform/gl/PoseClock.h"
 #include "platform/gl/QuadBatch.h"
 #include "platform/gl/ShadowMap.h"
@@ -33,7 +36,8 @@ namespace platform {
 /// Draws a world's scene from its main camera (the first active, enabled Camera): lit primitives,
 /// flat sprites, dash trails, camera-facing 3D texts, the poses of animation controllers, and a
 /// colour-free cue on armed fighters (tag "Enemy"): a dashed black-and-white circle around them and a
-/// blade over their heads.
+/// blade over their heads; and its own effects of what happened (bursts, sparks, dust, a shield's glow, a
+/// shake of the picture), found by `EffectCues`, none of them a scene object.
 class WorldRenderer {
 public:
     WorldRenderer(QuadBatch& batch, TextDrawer& text, TextureCache& textures);
@@ -103,6 +107,8 @@ private:
     void drawMeshes(const std::vector<MeshDraw>& draws);
     void drawSprites();
     void drawTrails(double now);
+    void drawGlows(float time);
+    void drawParticles();
     void drawArmedCue(const engine::GameObject& fighter, float time);
     void drawLabels();
     void fadeCrowdedLabels();
@@ -141,6 +147,11 @@ private:
     std::vector<const engine::GameObject*> armed_;
     std::unordered_map<std::uint64_t, Trail> trails_;
     PoseClock clock_;
+    EffectCues cues_;
+    ParticlePool particles_;
+    CameraShake shake_;
+    float particleTime_ = 0.0f; // the game time the particles were last moved to
+    GLuint glowTexture_ = 0;
 };
 
 } // namespace platform
