@@ -281,10 +281,11 @@ TEST(WorldHierarchy, ActivityAndStepsFollowActivationReparentingAndDestruction) 
         t.other->setActive(false);
         world.frame(0.0f);
         StepRecorder::journal().clear();
-        GameObject* looked = c.act(world, t);
-        ASSERT_NE(looked, nullptr);
+        // A handle, since the frame may destroy the object looked at.
+        const Ref<GameObject> looked = c.act(world, t);
+        ASSERT_TRUE(looked);
         world.frame(0.0f);
-        if (looked->hasWorld()) { EXPECT_EQ(looked->activeInHierarchy(), c.active); }
+        if (const GameObject* still = looked.get()) { EXPECT_EQ(still->activeInHierarchy(), c.active); }
         EXPECT_EQ(std::count(StepRecorder::journal().begin(), StepRecorder::journal().end(), "Leaf:update"),
                   c.stepped ? 1 : 0);
     }
