@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -27,7 +27,9 @@ std::string contentVersion(const std::filesystem::path& contentDir) {
         hash.add(name.c_str(), name.size() + 1);
         std::ifstream in(contentDir / file, std::ios::binary);
         if (!in) throw std::runtime_error("cannot read the content file \"" + (contentDir / file).string() + "\"");
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string bytes = std::move(text).str();
         const std::uint64_t size = bytes.size();
         hash.add(&size, sizeof size);
         hash.add(bytes);

@@ -4,7 +4,7 @@
 #include "app/replay/RecordingWriter.h"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string_view>
 
 namespace app {
@@ -89,7 +89,9 @@ Recording RecordingReader::read(const std::filesystem::path& file) {
     const std::string name = "\"" + file.string() + "\"";
     std::ifstream in(file, std::ios::binary);
     if (!in) throw RecordingRefused("cannot read the recording " + name);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string bytes = std::move(text).str();
 
     const std::size_t firstEnd = bytes.find('\n');
     const json first = parseLine(std::string_view(bytes).substr(0, firstEnd));
