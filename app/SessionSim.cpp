@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/ObjectPaths.h"
+#include "app/ReportOutput.h"
 #include "app/ScratchFolder.h"
 #include "app/replay/Recorder.h"
 #include "engine/components/Button.h"
@@ -277,18 +278,12 @@ nlohmann::json SessionSimReport::toJson() const {
 SessionSimReport SessionSim::run(const SessionSimOptions& options) { return Runner(options).play(); }
 
 int SessionSim::print(const SessionSimOptions& options, bool json, std::ostream& out, std::ostream& err) {
-    SessionSimReport report;
-    try {
-        report = run(options);
-    } catch (const std::exception& error) {
-        err << "dash-arena sim: " << error.what() << '\n';
-        return 1;
-    }
-    if (json) out << report.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    else report.printText(out);
-    for (const SimReport& game : report.games)
-        if (game.end == "cap") return 2;
-    return 0;
+    const auto capped = [](const SessionSimReport& report) {
+        for (const SimReport& game : report.games)
+            if (game.end == "cap") return true;
+        return false;
+    };
+    return printReport([&] { return run(options); }, capped, json, out, err);
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/FirstStartHold.h"
 #include "app/GameSession.h"
+#include "app/ReportOutput.h"
 #include "app/ScratchFolder.h"
 #include "app/replay/Recorder.h"
 #include "engine/core/GameObject.h"
@@ -98,16 +99,8 @@ SimReport Sim::run(const SimOptions& options) {
 }
 
 int Sim::print(const SimOptions& options, bool json, std::ostream& out, std::ostream& err) {
-    SimReport report;
-    try {
-        report = run(options);
-    } catch (const std::exception& error) {
-        err << "dash-arena sim: " << error.what() << '\n';
-        return 1;
-    }
-    if (json) out << report.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    else report.printText(out);
-    return report.end == "cap" ? 2 : 0;
+    return printReport([&] { return run(options); }, [](const SimReport& report) { return report.end == "cap"; }, json,
+                       out, err);
 }
 
 } // namespace app
