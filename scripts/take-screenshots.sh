@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Screenshots of the menu, the wardrobe, the tutorial and each arena mid-fight, to look at after a change to the game's look:
+# Screenshots of the menu, the wardrobe, the tutorial, each arena mid-fight and the results, to look at after a change to the game's look:
 #   scripts/take-screenshots.sh [OUT_DIR] [WIDTHxHEIGHT ...]   (default: screenshots/ at 1280x720, 720x1280)
 # Needs a built dash-arena (build/debug or build/release, or DASH_ARENA=path) and xvfb-run.
 set -euo pipefail
@@ -26,6 +26,8 @@ for size in "${sizes[@]}"; do
     echo '{"cmd": "tap", "object": "b_skins"}'
     echo '{"cmd": "run", "seconds": 1}'
     shot wardrobe
+    # A known name for the player's fighter, so the script can end its match below.
+    echo '{"cmd": "store_set", "key": "Nickname", "text": "Hero"}'
     echo '{"cmd": "load", "scene": "tutorial"}'
     echo '{"cmd": "run", "seconds": 4}'
     shot tutorial
@@ -34,6 +36,10 @@ for size in "${sizes[@]}"; do
       echo '{"cmd": "run", "seconds": 12}' # past the countdown, into the fight
       shot "arena$arena"
     done
+    # The results of a fall: the player's fighter dies as it would to a bot's attack.
+    echo '{"cmd": "call", "object": "Hero", "component": "Controll", "op": "YouGotKilled"}'
+    echo '{"cmd": "run", "seconds": 5}'
+    shot results
     echo '{"cmd": "quit"}'
   } >"$work/script.jsonl"
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$game" --data-dir "$work/data-$size" \
