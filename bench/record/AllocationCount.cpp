@@ -1,8 +1,11 @@
 #include "bench/record/AllocationCount.h"
 
+#include <execinfo.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -14,10 +17,48 @@ void __libc_free(void* p);
 
 namespace {
 std::atomic<long> allocations{0};
-void counted() { allocations.fetch_add(1, std::memory_order_relaxed); }
+
+// Stacks are kept on the thread that asked for them, into storage taken once.
+std::unique_ptr<bench::AllocationStack[]> stacks;
+std::size_t stackCapacity = 0;
+std::size_t stackCount = 0;
+long currentMark = -1;
+thread_local bool keepingHere = false;
+thread_local bool insideBacktrace = false;
+
+void keepStack() {
+    if (!keepingHere || insideBacktrace || currentMark < 0 || stackCount == stackCapacity) return;
+    insideBacktrace = true;
+    bench::AllocationStack& s = stacks[stackCount++];
+    s.mark = currentMark;
+    s.depth = backtrace(s.calls, bench::AllocationStack::kDepth);
+    insideBacktrace = false;
+}
+
+void counted() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (stackCapacity != 0) keepStack();
+}
 } // namespace
 
 long bench::allocationCount() { return allocations.load(std::memory_order_relaxed); }
+
+void bench::keepAllocationStacks(std::size_t capacity) {
+    // The first backtrace loads the unwinder, which allocates: done here, before any stack is kept.
+    void* warm[4];
+    backtrace(warm, 4);
+    stacks = std::make_unique<AllocationStack[]>(capacity);
+    stackCount = 0;
+    keepingHere = true;
+    stackCapacity = capacity;
+}
+
+void bench::markAllocations(long mark) { currentMark = mark; }
+
+const bench::AllocationStack* bench::allocationStacks(std::size_t& count) {
+    count = stackCount;
+    return stacks.get();
+}
 
 // The counting entry points; glibc lets a program define them and finds its own under __libc_*.
 extern "C" {

@@ -26,7 +26,9 @@ void FrameRecorder::attach(engine::World& world) {
         const double cpu = ThreadClock::now();
         const auto start = Clock::now();
         const long before = allocationCount();
+        markAllocations(-1);
         recording_.capture(w, dt, static_cast<long>(frames_.size()));
+        markAllocations(static_cast<long>(frames_.size()));
         ownAllocations_ += allocationCount() - before;
         ownSeconds_ += seconds(start, Clock::now());
         ownCpu_ += ThreadClock::now() - cpu;
@@ -44,7 +46,9 @@ void FrameRecorder::frame(engine::World& world, const std::function<void()>& run
     const long before = allocationCount();
     const double cpu = ThreadClock::now();
     const auto start = Clock::now();
+    markAllocations(static_cast<long>(frames_.size()));
     run();
+    markAllocations(-1);
     const auto end = Clock::now();
     const double cpuSpan = ThreadClock::span(cpu, ThreadClock::now());
     FrameRecord f;

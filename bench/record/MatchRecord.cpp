@@ -1,10 +1,12 @@
 // The benchmarks of record: every figure of the match's cost beside its target, as a table and as JSON.
 //   scripts/bench.sh            (builds the release preset and runs this program)
 //   build/release/bench/MatchRecord [--repeat N] [--json FILE]
+//   build/release/bench/MatchRecord --stacks   (the call stacks of what allocates in the match's frames)
 // The game's Bullet world is recorded at every step and replayed into a plain btDiscreteDynamicsWorld in
 // the same run, in blocks of 30 frames interleaved with the game's own frames, so a busy machine slows both
 // alike; ratios are medians over the blocks.
 #include "bench/record/AllocationCount.h"
+#include "bench/record/AllocationReport.h"
 #include "bench/record/BareReplay.h"
 #include "bench/record/BulletRecording.h"
 #include "bench/record/FrameRecorder.h"
@@ -162,6 +164,7 @@ ScaleResult scaleRun(int fighters, int items, int blocksToTime) {
         const engine::Vec3 at{-half + 6 + (static_cast<float>(i % side) + 0.5f) * spacing, 0,
                               -half + 6 + (static_cast<float>(i / side) + 0.5f) * spacing};
         auto* c = world.spawn(*fighter, at, still)->getComponent<Controll>();
+        if (!c) throw std::runtime_error("the fighter template has no Controll");
         c->Bot = true;
         bots.push_back(c);
     }
@@ -186,21 +189,88 @@ ScaleResult scaleRun(int fighters, int items, int blocksToTime) {
     return {f.gameMs, f.bareMs, f.gameCpuMs, f.bareCpuMs};
 }
 
+/// One recorded play of the match: its frames, the time to its first frame and its windows of play.
+struct RecordedMatch {
+    std::unique_ptr<bench::FrameRecorder> recorder;
+    double startUp = 0;
+    Window play, opening;
+};
+RecordedMatch recordMatch() {
+    RecordedMatch m;
+    m.recorder = std::make_unique<bench::FrameRecorder>();
+    bench::FrameRecorder& recorder = *m.recorder;
+    app::SimOptions options = matchOptions();
+    const auto begun = Clock::now();
+    bool first = true;
+    options.play.aroundFrame = [&](engine::World& world, const std::function<void()>& frame) {
+        if (first) {
+            m.startUp = seconds(begun, Clock::now());
+            recorder.attach(world);
+            first = false;
+        }
+        recorder.frame(world, frame);
+    };
+    const app::SimReport report = app::Sim::run(options);
+    recorder.finish();
+    recorder.addEvents(report);
+    const auto& frames = recorder.frames();
+    Window w{0, frames.size()};
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        for (const std::string& e : frames[i].events) {
+            if (e == "start" && w.first == 0) w.first = i;
+            if (e == "finish") w.last = i;
+        }
+    Window o{w.first, w.first};
+    while (o.last < w.last && frames[o.last].gameTime - frames[w.first].gameTime < kOpeningSeconds) ++o.last;
+    m.play = w;
+    m.opening = o;
+    return m;
+}
+
+/// Plays the match once keeping every allocation's call stack, and prints those of its quiet frames of play
+/// and of each event kind's frames.
+void printStacks() {
+    bench::keepAllocationStacks(1 << 20);
+    const RecordedMatch m = recordMatch();
+    const auto& frames = m.recorder->frames();
+    auto inFrame = [&](long mark, const std::function<bool(const bench::FrameRecord&)>& take) {
+        return mark >= 0 && static_cast<std::size_t>(mark) < frames.size() &&
+               take(frames[static_cast<std::size_t>(mark)]);
+    };
+    bench::printAllocationStacks(stdout, "quiet frames of play", [&](long mark) {
+        const auto at = static_cast<std::size_t>(mark);
+        return inFrame(mark, [](const bench::FrameRecord& f) { return f.events.empty(); }) && at >= m.play.first &&
+               at < m.play.last;
+    });
+    for (const char* kind : {"enter", "drop", "landing", "pickup", "kill", "death", "countdown", "start", "finish"})
+        bench::printAllocationStacks(stdout, std::string(kind) + " frames", [&](long mark) {
+            return inFrame(mark, [kind](const bench::FrameRecord& f) {
+                return std::find(f.events.begin(), f.events.end(), kind) != f.events.end();
+            });
+        });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int repeat = 5;
     std::string jsonPath = "bench-record.json";
+    bool stacks = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
         else if (a == "--json" && i + 1 < argc) jsonPath = argv[++i];
+        else if (a == "--stacks") stacks = true;
         else {
-            std::cerr << "usage: MatchRecord [--repeat N] [--json FILE]\n";
+            std::cerr << "usage: MatchRecord [--repeat N] [--json FILE] | --stacks\n";
             return 1;
         }
     }
     try {
+        if (stacks) {
+            printStacks();
+            return 0;
+        }
         bench::ResultTable table;
         std::printf("%-58s %-18s %-14s %s\n", "figure", "measured", "target", "");
 
@@ -215,33 +285,11 @@ int main(int argc, char** argv) {
         std::vector<double> startUps;
         std::vector<Window> play, opening;
         for (int r = 0; r < repeat; ++r) {
-            auto recorder = std::make_unique<bench::FrameRecorder>();
-            app::SimOptions options = matchOptions();
-            const auto begun = Clock::now();
-            bool first = true;
-            options.play.aroundFrame = [&](engine::World& world, const std::function<void()>& frame) {
-                if (first) {
-                    startUps.push_back(seconds(begun, Clock::now()));
-                    recorder->attach(world);
-                    first = false;
-                }
-                recorder->frame(world, frame);
-            };
-            const app::SimReport report = app::Sim::run(options);
-            recorder->finish();
-            recorder->addEvents(report);
-            const auto& frames = recorder->frames();
-            Window w{0, frames.size()};
-            for (std::size_t i = 0; i < frames.size(); ++i)
-                for (const std::string& e : frames[i].events) {
-                    if (e == "start" && w.first == 0) w.first = i;
-                    if (e == "finish") w.last = i;
-                }
-            Window o{w.first, w.first};
-            while (o.last < w.last && frames[o.last].gameTime - frames[w.first].gameTime < kOpeningSeconds) ++o.last;
-            play.push_back(w);
-            opening.push_back(o);
-            runs.push_back(std::move(recorder));
+            RecordedMatch m = recordMatch();
+            startUps.push_back(m.startUp);
+            play.push_back(m.play);
+            opening.push_back(m.opening);
+            runs.push_back(std::move(m.recorder));
         }
         std::vector<const std::vector<bench::FrameRecord>*> all;
         for (const auto& r : runs) all.push_back(&r->frames());

@@ -88,7 +88,7 @@ auto resetOnExit(sqlite3_stmt* statement) {
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, Options options)
     : file_(std::move(file)), options_(options), db_(nullptr, sqlite3_close_v2), selectInt_(nullptr, sqlite3_finalize),
       selectText_(nullptr, sqlite3_finalize), upsertInt_(nullptr, sqlite3_finalize),
-      upsertText_(nullptr, sqlite3_finalize) {
+      upsertText_(nullptr, sqlite3_finalize), dataVersion_(nullptr, sqlite3_finalize) {
     if (file_.empty()) throw engine::SettingsError("settings file path is empty");
     if (file_.has_parent_path()) {
         std::error_code error;
@@ -150,6 +150,7 @@ void SqliteSettingsStore::open(bool sharedIndexInMemory) {
                          "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value");
     upsertText_ = prepare("INSERT INTO entries (key, text_value) VALUES (?1, ?2) "
                           "ON CONFLICT (key) DO UPDATE SET text_value = excluded.text_value");
+    dataVersion_ = prepare("PRAGMA data_version");
 }
 
 void SqliteSettingsStore::close() {
@@ -157,7 +158,9 @@ void SqliteSettingsStore::close() {
     selectText_.reset();
     upsertInt_.reset();
     upsertText_.reset();
+    dataVersion_.reset();
     db_.reset();
+    dropCache();
 }
 
 void SqliteSettingsStore::checkFileBytes() const {
@@ -293,10 +296,45 @@ void SqliteSettingsStore::write(sqlite3_stmt* upsert, const std::string& key) {
     waitBegan_.reset();
     sqlite3_bind_text64(upsert, 1, key.data(), key.size(), nullptr, SQLITE_UTF8);
     const int step = sqlite3_step(upsert);
-    if (step != SQLITE_DONE) fail("key \"" + key + "\" was not saved", step);
+    if (step == SQLITE_DONE) return;
+    // SQLite may have ended the step's transaction with the failed write, undoing the step's earlier writes.
+    dropCache();
+    fail("key \"" + key + "\" was not saved", step);
+}
+
+void SqliteSettingsStore::dropCacheIfChangedElsewhere() {
+    waitBegan_.reset();
+    const auto reset = resetOnExit(dataVersion_.get());
+    const int step = sqlite3_step(dataVersion_.get());
+    if (step != SQLITE_ROW) fail("cannot read the file's data version", step);
+    const std::int64_t version = sqlite3_column_int64(dataVersion_.get(), 0);
+    if (version == cachedVersion_) return;
+    dropCache();
+    cachedVersion_ = version;
+}
+
+void SqliteSettingsStore::dropCache() {
+    cachedInts_.clear();
+    cachedTexts_.clear();
 }
 
 int SqliteSettingsStore::getInt(const std::string& key) {
+    dropCacheIfChangedElsewhere();
+    if (const auto cached = cachedInts_.find(key); cached != cachedInts_.end()) return cached->second;
+    const int value = readInt(key);
+    cachedInts_.emplace(key, value);
+    return value;
+}
+
+std::string SqliteSettingsStore::getText(const std::string& key) {
+    dropCacheIfChangedElsewhere();
+    if (const auto cached = cachedTexts_.find(key); cached != cachedTexts_.end()) return cached->second;
+    std::string value = readText(key);
+    cachedTexts_.emplace(key, value);
+    return value;
+}
+
+int SqliteSettingsStore::readInt(const std::string& key) {
     const auto reset = resetOnExit(selectInt_.get());
     if (!lookup(selectInt_.get(), key)) return 0;
     const int type = sqlite3_column_type(selectInt_.get(), 0);
@@ -316,9 +354,10 @@ void SqliteSettingsStore::setInt(const std::string& key, int value) {
     const auto reset = resetOnExit(upsertInt_.get());
     sqlite3_bind_int64(upsertInt_.get(), 2, value);
     write(upsertInt_.get(), key);
+    cachedInts_.insert_or_assign(key, value);
 }
 
-std::string SqliteSettingsStore::getText(const std::string& key) {
+std::string SqliteSettingsStore::readText(const std::string& key) {
     const auto reset = resetOnExit(selectText_.get());
     if (!lookup(selectText_.get(), key)) return {};
     const int type = sqlite3_column_type(selectText_.get(), 0);
@@ -335,6 +374,7 @@ void SqliteSettingsStore::setText(const std::string& key, const std::string& val
     const auto reset = resetOnExit(upsertText_.get());
     sqlite3_bind_text64(upsertText_.get(), 2, value.data(), value.size(), nullptr, SQLITE_UTF8);
     write(upsertText_.get(), key);
+    cachedTexts_.insert_or_assign(key, value);
 }
 
 std::vector<std::string> SqliteSettingsStore::keys() {
@@ -351,7 +391,10 @@ std::vector<std::string> SqliteSettingsStore::keys() {
     return found;
 }
 
-void SqliteSettingsStore::clear() { exec("DELETE FROM entries"); }
+void SqliteSettingsStore::clear() {
+    dropCache();
+    exec("DELETE FROM entries");
+}
 
 void SqliteSettingsStore::fail(const std::string& what, int code) const {
     std::string detail = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
@@ -401,6 +444,7 @@ void SqliteSettingsStore::commitWrites() {
 }
 
 void SqliteSettingsStore::rollbackWrites() noexcept {
+    dropCache();
     // A failed write may have ended the transaction already.
     if (db_ && sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,6 +54,11 @@ private:
 /// A stored value that does not fit the asked type (an integer outside the 32-bit range, or a value of
 /// another kind written into the file by hand) reads as missing: 0 or empty. Options::damagedValue hears
 /// of each such key once, and the value stays in the file until that key is next written.
+///
+/// Reads are answered from a cache of the values read and written, so a value read every frame costs no
+/// SQLite query: each read asks SQLite only for the file's data version (PRAGMA data_version), and the
+/// cache is dropped when another connection has changed the file since. A rolled-back step and a write that
+/// failed drop it too, so it never holds a value the file does not.
 ///
 /// One instance per file, used from one thread.
 class SqliteSettingsStore : public engine::SettingsStore {
@@ -106,6 +112,11 @@ private:
     /// Runs a lookup for `key`; true with the statement on its row when a value is stored.
     bool lookup(sqlite3_stmt* select, const std::string& key);
     void write(sqlite3_stmt* upsert, const std::string& key);
+    int readInt(const std::string& key);
+    std::string readText(const std::string& key);
+    /// Drops the cached values when another connection has changed the file since the last read.
+    void dropCacheIfChangedElsewhere();
+    void dropCache();
     [[noreturn]] void fail(const std::string& what, int code) const;
     /// Reports a stored value that does not fit its type (once per key); the read then takes it as missing.
     void damaged(const std::string& what, const std::string& key);
@@ -128,6 +139,11 @@ private:
     Statement selectText_;
     Statement upsertInt_;
     Statement upsertText_;
+    Statement dataVersion_;
+    /// The values read and written since the cache was last dropped, and the data version they belong to.
+    std::map<std::string, int, std::less<>> cachedInts_;
+    std::map<std::string, std::string, std::less<>> cachedTexts_;
+    std::int64_t cachedVersion_ = -1;
 };
 
 } // namespace platform

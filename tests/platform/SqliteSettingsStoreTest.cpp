@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sys/wait.h>
@@ -186,6 +187,88 @@ TEST_F(SqliteSettingsStoreTest, AStepReachesTheFileWholeOrNotAtAll) {
     SqliteSettingsStore reopened(dbFile());
     EXPECT_EQ(reopened.getInt("Gold"), 350);
     EXPECT_EQ(reopened.getInt("Level"), 5);
+}
+
+// Reads are answered from what the store has read and written; whatever changes the file behind such a
+// read (its own step undone, another program) must show in the next read as it shows to a fresh store.
+TEST_F(SqliteSettingsStoreTest, ReadsAfterAChangeOfTheFileSeeTheFileAsAFreshStoreDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(SqliteSettingsStore&, const fs::path&)> change;
+        int gold;
+        const char* nickname;
+    };
+    const auto handWritten = [](const char* sql) {
+        return [sql](SqliteSettingsStore&, const fs::path& file) { runSql(file, sql); };
+    };
+    const Case cases[] = {
+        {"a step rolled back",
+         [](SqliteSettingsStore& store, const fs::path&) {
+             engine::SettingsStep dropped(store);
+             store.setInt("Gold", 9);
+             store.setText("Nickname", "Bo");
+             store.setInt("Fresh", 1);
+             ASSERT_EQ(store.getInt("Gold"), 9);
+         },
+         300, "Ann"},
+        {"a clear rolled back",
+         [](SqliteSettingsStore& store, const fs::path&) {
+             engine::SettingsStep dropped(store);
+             store.clear();
+             ASSERT_EQ(store.getInt("Gold"), 0);
+         },
+         300, "Ann"},
+        {"a step committed",
+         [](SqliteSettingsStore& store, const fs::path&) {
+             engine::SettingsStep step(store);
+             store.setInt("Gold", 9);
+             store.setText("Nickname", "Bo");
+             step.commit();
+         },
+         9, "Bo"},
+        {"the other kind of each key written",
+         [](SqliteSettingsStore& store, const fs::path&) {
+             store.setText("Gold", "many");
+             store.setInt("Nickname", 5);
+         },
+         300, "Ann"},
+        {"another store on the file writing",
+         [](SqliteSettingsStore&, const fs::path& file) {
+             SqliteSettingsStore other(file);
+             other.setInt("Gold", 9);
+             other.setText("Nickname", "Bo");
+         },
+         9, "Bo"},
+        {"another program writing",
+         handWritten("UPDATE entries SET int_value = 9 WHERE key = 'Gold';"
+                     "UPDATE entries SET text_value = 'Bo' WHERE key = 'Nickname'"),
+         9, "Bo"},
+        {"another program deleting", handWritten("DELETE FROM entries"), 0, ""},
+        {"another program writing values of another kind",
+         handWritten("UPDATE entries SET int_value = 'lots' WHERE key = 'Gold';"
+                     "UPDATE entries SET text_value = X'07' WHERE key = 'Nickname'"),
+         0, ""},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const fs::path file = root_ / ("case" + std::to_string(i)) / "settings.db";
+        SqliteSettingsStore store(file);
+        store.setInt("Gold", 300);
+        store.setText("Nickname", "Ann");
+        ASSERT_EQ(store.getInt("Gold"), 300);
+        ASSERT_EQ(store.getText("Nickname"), "Ann");
+        ASSERT_EQ(store.getInt("Fresh"), 0);
+        c.change(store, file);
+        for (int read = 0; read < 2; ++read) {
+            EXPECT_EQ(store.getInt("Gold"), c.gold);
+            EXPECT_EQ(store.getText("Nickname"), c.nickname);
+            EXPECT_EQ(store.getInt("Fresh"), 0);
+        }
+        SqliteSettingsStore fresh(file);
+        EXPECT_EQ(fresh.getInt("Gold"), c.gold);
+        EXPECT_EQ(fresh.getText("Nickname"), c.nickname);
+    }
 }
 
 TEST_F(SqliteSettingsStoreTest, KeysListEveryStoredEntryOnceAndClearIsPartOfItsStep) {
