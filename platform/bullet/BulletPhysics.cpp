@@ -4,6 +4,7 @@
 #include "platform/bullet/BulletCollider.h"
 #include "platform/bullet/BulletContacts.h"
 #include "platform/bullet/BulletSupport.h"
+#include "platform/bullet/BulletWorld.h"
 #include "platform/bullet/LayerRayCallback.h"
 
 #include "engine/core/World.h"
@@ -24,8 +25,7 @@ BulletPhysics::BulletPhysics()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       contacts_(std::make_unique<BulletContacts>()) {
     world_->setGravity(btVector3(0, kGravity, 0));
 }

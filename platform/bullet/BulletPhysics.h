@@ -24,6 +24,7 @@ namespace platform {
 class BulletBody;
 class BulletCollider;
 class BulletContacts;
+class BulletWorld;
 
 /// The world's physics on Bullet. Each engine Rigidbody is one Bullet body whose compound shape holds the
 /// solid colliders of its object and of descendants without a body of their own; a solid collider with no
@@ -67,7 +68,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<BulletWorld> world_;
     std::unique_ptr<BulletContacts> contacts_;
 
     std::unordered_map<const engine::Component*, std::unique_ptr<BulletCollider>> colliders_;

@@ -517,6 +517,42 @@ TEST(BulletPhysicsTest, StillCollidersFollowEveryChangeAfterStandingStill) {
     }
 }
 
+// Bullet leaves still scenery and triggers out of its per-step bounding box update: one that is moved
+// into a ball's way after standing still is met where it now is, not where it stood.
+TEST(BulletPhysicsTest, StillSceneryAndTriggersMovedAfterStandingStillAreMetWhereTheyNowAre) {
+    struct Case {
+        const char* what;
+        bool trigger;
+        bool moveHolder; ///< move the collider's parent rather than its own object
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"wall moved", false, false, "touch Block"},
+        {"wall's holder moved", false, true, "touch Block"},
+        {"trigger moved", true, false, "enter Block"},
+        {"trigger's holder moved", true, true, "enter Block"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsScene s;
+        GameObject* holder = s.object("Holder", {0, 0, 0});
+        GameObject* block = s.object("Block", {4, 0, 10}, holder); // out of the ball's way
+        s.box(block, Vec3(1), c.trigger);
+        GameObject* ball = s.ball("Ball", {0, 0, 0}, false);
+        PhysicsProbe* ballHears = s.probe(ball);
+        s.run(30);
+        ASSERT_TRUE(ballHears->heard.empty());
+
+        if (c.moveHolder) holder->transform().setLocalPosition({0, 0, -10});
+        else block->transform().setLocalPosition({4, 0, 0});
+        bodyOf(ball)->setVelocity({3, 0, 0});
+        s.run(90); // the ball's front reaches the block's face at x = 3.5 after a little over 60 steps
+        ASSERT_FALSE(ballHears->heard.empty());
+        EXPECT_EQ(summary(ballHears->heard).front(), c.heard);
+        if (!c.trigger) { EXPECT_NEAR(ball->transform().position().x, 3.0f, 0.05f) << "stopped at the wall"; }
+    }
+}
+
 TEST(BulletPhysicsTest, ALeavingColliderStopsTouchingAndBeingHitUntilItComesBack) {
     using Change = std::function<void(GameObject&)>;
     struct Case {
