@@ -358,8 +358,17 @@ int main(int argc, char** argv) {
                 ++quietFrames;
             }
         }
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            for (const std::string& e : frames[i].events) byKind[e].push_back(i);
+        // The arena's first frame loads its scene, and the fighters there at the start enter in it: a scene
+        // switch of its own, not a bot's entry in play.
+        std::vector<std::size_t> sceneFrames;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const auto& events = frames[i].events;
+            if (std::find(events.begin(), events.end(), "scene") != events.end()) {
+                sceneFrames.push_back(i);
+                continue;
+            }
+            for (const std::string& e : events) byKind[e].push_back(i);
+        }
 
         table.heading("allocations (heap allocations inside World::frame)");
         const double perQuiet = quietFrames ? quietAllocations / static_cast<double>(quietFrames) : 0;
@@ -378,9 +387,14 @@ int main(int argc, char** argv) {
                           *std::max_element(later.begin(), later.end()) == 0);
         }
 
+        if (!sceneFrames.empty())
+            table.row("the arena's scene load frame", static_cast<double>(frames[sceneFrames.back()].allocations), "");
+
         table.heading("hitches (frame times around each event kind, the event's frame and the next)");
         const double med = median(playTimes);
         table.row("median frame of play", med * 1e3, "ms");
+        if (!sceneFrames.empty())
+            table.row("the arena's scene load frame", frames[sceneFrames.back()].seconds * 1e3, "ms");
         for (const char* kind : {"enter", "drop", "landing", "pickup", "kill"}) {
             std::vector<double> around;
             for (std::size_t i : byKind[kind])
@@ -389,6 +403,18 @@ int main(int argc, char** argv) {
             const double worst = *std::max_element(around.begin(), around.end());
             table.row(std::string(kind) + ": worst ÷ median", worst / med, "x", "<= 3", worst / med <= 3);
             table.row(std::string(kind) + ": p99 ÷ median", percentile(around, 0.99) / med, "x");
+            // Beside the quiet frames of the second before: the median of the whole play is of the late
+            // play, with few fighters left, and lies below every frame of the opening.
+            double worstLocal = 0;
+            for (std::size_t i : byKind[kind]) {
+                std::vector<double> before;
+                for (std::size_t k = i > 60 ? i - 60 : 0; k < i; ++k)
+                    if (frames[k].events.empty()) before.push_back(frames[k].seconds);
+                if (before.empty()) continue;
+                for (std::size_t k = i; k < std::min(i + 2, frames.size()); ++k)
+                    worstLocal = std::max(worstLocal, frames[k].seconds / median(before));
+            }
+            table.row(std::string(kind) + ": worst ÷ median of the second before", worstLocal, "x");
         }
 
         table.heading("scaling (synthetic arena; per-frame medians of 30-frame blocks)");

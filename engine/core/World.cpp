@@ -15,16 +15,18 @@ EngineObject* resolveInWorld(const World* world, ObjectId id) { return world ? w
 
 namespace {
 
-class MapRemap : public RefRemap {
+/// The copies of one instantiation, sorted by original: binary search instead of a hash map's nodes.
+class SortedRemap : public RefRemap {
 public:
-    explicit MapRemap(const std::unordered_map<EngineObject*, EngineObject*>& map) : map_(map) {}
+    explicit SortedRemap(const std::vector<std::pair<EngineObject*, EngineObject*>>& sorted) : sorted_(sorted) {}
     EngineObject* map(EngineObject* original) const override {
-        auto it = map_.find(original);
-        return it == map_.end() ? original : it->second;
+        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), original,
+                                   [](const auto& entry, const EngineObject* key) { return entry.first < key; });
+        return it != sorted_.end() && it->first == original ? it->second : original;
     }
 
 private:
-    const std::unordered_map<EngineObject*, EngineObject*>& map_;
+    const std::vector<std::pair<EngineObject*, EngineObject*>>& sorted_;
 };
 
 // Frame times are floats summed into a double clock: a delay due within this much of now is due.
@@ -173,9 +175,10 @@ void World::indexInsert(Index& index, const std::string& key, GameObject* o) {
 void World::indexErase(Index& index, const std::string& key, GameObject* o) {
     auto it = index.find(key);
     if (it == index.end()) return;
+    // An emptied bucket stays, with its capacity, for the next object of that name or tag (a spawn of the same
+    // template allocates nothing for it): the keys are the names and tags the game uses, a bounded set.
     auto& bucket = it->second;
     bucket.erase(std::remove(bucket.begin(), bucket.end(), o), bucket.end());
-    if (bucket.empty()) index.erase(it);
 }
 
 void World::renamed(GameObject& o, const std::string& oldName) {
@@ -238,10 +241,9 @@ void World::findWithTag(std::string_view tag, std::vector<GameObject*>& out) con
 
 // ---------------------------------------------------------------- spawn
 
-GameObject* World::copyTree(const GameObject& original, GameObject* parent,
-                            std::unordered_map<EngineObject*, EngineObject*>& map, bool prototype) {
+GameObject* World::copyTree(const GameObject& original, GameObject* parent, CopyScratch& scratch, bool prototype) {
     GameObject* copy = makeObject(original.name_, parent, prototype);
-    map[const_cast<GameObject*>(&original)] = copy;
+    scratch.pairs.emplace_back(const_cast<GameObject*>(&original), copy);
     copy->setTag(original.tag_);
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
@@ -251,30 +253,41 @@ GameObject* World::copyTree(const GameObject& original, GameObject* parent,
     t.localRotation_ = original.transform_.localRotation_;
     t.localScale_ = original.transform_.localScale_;
     t.poseChanged();
+    copy->components_.reserve(original.components_.size());
     for (const auto& c : original.components_) {
         if (c->destroyPending()) continue;
         Component& cc = copy->addComponent(c->type().clone(*c));
-        map[c.get()] = &cc;
+        scratch.pairs.emplace_back(c.get(), &cc);
+        scratch.components.push_back(&cc);
     }
+    t.children_.reserve(original.transform_.children_.size());
     for (GameObject* child : original.transform_.children_)
-        if (!child->destroyPending_) copyTree(*child, copy, map, prototype);
+        if (!child->destroyPending_) copyTree(*child, copy, scratch, prototype);
     return copy;
 }
 
-GameObject* World::instantiate(const std::vector<const GameObject*>& originals, GameObject* parent) {
-    std::unordered_map<EngineObject*, EngineObject*> map;
-    std::vector<GameObject*> roots;
+GameObject* World::instantiate(std::span<const GameObject* const> originals, GameObject* parent) {
+    // Each level of spawns nested in creation steps has scratch storage of its own, kept for its capacity.
+    if (copyDepth_ == copyScratch_.size()) copyScratch_.emplace_back();
+    CopyScratch& scratch = copyScratch_[copyDepth_];
+    ++copyDepth_;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{copyDepth_};
+    scratch.pairs.clear();
+    scratch.components.clear();
+    scratch.roots.clear();
     const bool wasConstructing = constructing_;
     constructing_ = true;
     bool fromPrototype = false;
     for (const GameObject* o : originals) {
-        roots.push_back(copyTree(*o, parent, map, false));
+        scratch.roots.push_back(copyTree(*o, parent, scratch, false));
         fromPrototype = fromPrototype || o->prototype_;
     }
-    const MapRemap remap(map);
-    for (const auto& [original, copy] : map) {
-        auto* c = dynamic_cast<Component*>(copy);
-        if (!c) continue;
+    std::sort(scratch.pairs.begin(), scratch.pairs.end());
+    const SortedRemap remap(scratch.pairs);
+    for (Component* c : scratch.components) {
         for (const FieldInfo& f : c->type().fields)
             if (f.remap) f.remap(*c, remap);
         // Texts come from the content as written; a copy of a live object has its texts translated already.
@@ -282,17 +295,21 @@ GameObject* World::instantiate(const std::vector<const GameObject*>& originals, 
     }
     constructing_ = wasConstructing;
     if (!constructing_)
-        for (GameObject* r : roots) awakeSubtree(*r);
-    return roots.empty() ? nullptr : roots.front();
+        for (GameObject* r : scratch.roots) awakeSubtree(*r);
+    return scratch.roots.empty() ? nullptr : scratch.roots.front();
 }
 
-GameObject* World::spawn(const GameObject& original, GameObject* parent) { return instantiate({&original}, parent); }
+GameObject* World::spawn(const GameObject& original, GameObject* parent) {
+    const GameObject* one = &original;
+    return instantiate({&one, 1}, parent);
+}
 
 GameObject* World::spawn(const GameObject& original, const Vec3& position, const Quat& rotation, GameObject* parent) {
     // Place the copy before its creation steps run, so they see it where it belongs.
     const bool wasConstructing = constructing_;
     constructing_ = true;
-    GameObject* copy = instantiate({&original}, parent);
+    const GameObject* one = &original;
+    GameObject* copy = instantiate({&one, 1}, parent);
     copy->transform_.setPosition(position);
     copy->transform_.setRotation(rotation);
     constructing_ = wasConstructing;

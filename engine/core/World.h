@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -171,9 +172,14 @@ private:
     void awakeSubtree(GameObject& root);
     static void indexInsert(Index& index, const std::string& key, GameObject* o);
     static void indexErase(Index& index, const std::string& key, GameObject* o);
-    GameObject* copyTree(const GameObject& original, GameObject* parent,
-                         std::unordered_map<EngineObject*, EngineObject*>& map, bool prototype);
-    GameObject* instantiate(const std::vector<const GameObject*>& originals, GameObject* parent);
+    /// What one instantiation collects, kept between spawns for its capacity.
+    struct CopyScratch {
+        std::vector<std::pair<EngineObject*, EngineObject*>> pairs; ///< original and copy
+        std::vector<Component*> components;                         ///< the copies, in creation order
+        std::vector<GameObject*> roots;
+    };
+    GameObject* copyTree(const GameObject& original, GameObject* parent, CopyScratch& scratch, bool prototype);
+    GameObject* instantiate(std::span<const GameObject* const> originals, GameObject* parent);
 
     void deliverNativeAnswers();
     /// The answers of HTTP fetches that have ended, handed to their callbacks at the start of the frame.
@@ -210,6 +216,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> prototypes_;
     std::uint64_t nextSeq_ = 1;
+    std::deque<CopyScratch> copyScratch_; ///< one for each level of nested spawns
+    std::size_t copyDepth_ = 0;
     Index byName_;
     Index byTag_;
 
