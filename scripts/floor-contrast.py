@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Contrast of the fighters and items against each arena's floor, from the content's colours.
 
-    scripts/floor-contrast.py [CONTENT_DIR] [--min RATIO]
+    scripts/floor-contrast.py [CONTENT_DIR] [--min RATIO] [--min-rim RATIO]
 
 For each arena scene ("1" to "4" and "tutorial") it reads the "Floor" object's material (its colour and, for a
 checker or striped floor, the pattern colour) and prints the contrast ratio (the relative-luminance ratio, 1 to 21)
@@ -9,10 +9,18 @@ of every skin's body, of every item and of the walls against the floor's weaker-
 its best part (its glow disc blended over the floor, or a part of its model), as that is what catches the
 eye. With --min it exits 1 when a fighter's, an item's or the walls' figure falls below
 RATIO.
+
+The renderer lights every fighter's outline (platform/gl/LitPrograms.h: a rim colour mixed in up to a share);
+the rim figure is the contrast of that outline at its strongest, over the skin's shaded side, against the floor.
+With --min-rim it exits 1 when a skin's rim falls below RATIO on any floor.
 """
 import json
 import pathlib
+import re
 import sys
+
+LIT_PROGRAMS = pathlib.Path(__file__).resolve().parent.parent / "platform" / "gl" / "LitPrograms.h"
+SHADED = 0.5  # the lit shading's share of a colour on the side away from the sun
 
 SCENES = ["1", "2", "3", "4", "tutorial"]
 WHITE = [1.0, 1.0, 1.0, 1.0]  # a renderer's colour when the content gives none
@@ -116,6 +124,20 @@ def item_parts(content):
     return items
 
 
+def rim_light():
+    """(colour, share) of the fighters' outline, as the renderer's shading declares them."""
+    text = LIT_PROGRAMS.read_text()
+    colour = re.search(r"kRimColor\[3\]\s*=\s*\{([^}]*)\}", text)
+    share = re.search(r"kRimShare\s*=\s*([0-9.]+)f?", text)
+    if not colour or not share:
+        sys.exit(f"{LIT_PROGRAMS}: no kRimColor or kRimShare")
+    return [float(c.strip().rstrip("f")) for c in colour.group(1).split(",")], float(share.group(1))
+
+
+def rimmed(skin, rim, share):
+    return [skin[i] * SHADED * (1 - share) + rim[i] * share for i in range(3)]
+
+
 def over(colour, floor):
     a = colour[3] if len(colour) > 3 else 1.0
     return [colour[i] * a + floor[i] * (1 - a) for i in range(3)]
@@ -123,35 +145,49 @@ def over(colour, floor):
 
 def main():
     args = sys.argv[1:]
-    minimum = None
-    if "--min" in args:
-        i = args.index("--min")
-        minimum = float(args[i + 1])
+    def option(name):
+        if name not in args:
+            return None
+        i = args.index(name)
+        value = float(args[i + 1])
         del args[i : i + 2]
+        return value
+
+    minimum, minimum_rim = option("--min"), option("--min-rim")
     content = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parent.parent / "content")
     skins, items = skin_bodies(content), item_parts(content)
-    failed = []
+    rim, share = rim_light()
+    failed, failed_rim = [], []
     for scene in SCENES:
         floors = floor_colours(content, scene)
         fighter = {n: min(ratio(c, f) for f in floors) for n, c in skins.items()}
         item = {
             n: min(max(ratio(over(c, f), f) for _, c in parts) for f in floors) for n, parts in items.items()
         }
+        outline = {n: min(ratio(rimmed(c, rim, share), f) for f in floors) for n, c in skins.items()}
         walls = wall_colours(content, scene)
         wall = min((ratio(w, f) for w in walls for f in floors), default=None)
         worst_f = min(fighter, key=fighter.get)
         worst_i = min(item, key=item.get)
         print(f"arena {scene}: floor {floors}")
         print("  fighters: " + ", ".join(f"{n} {v:.1f}" for n, v in fighter.items()))
+        print("  rims:     " + ", ".join(f"{n} {v:.1f}" for n, v in outline.items()))
         print("  items:    " + ", ".join(f"{n} {v:.1f}" for n, v in item.items()))
         print(f"  weakest: fighter {worst_f} {fighter[worst_f]:.2f}, item {worst_i} {item[worst_i]:.2f}", end="")
-        print(f", wall {wall:.2f}" if wall is not None else "")
+        print(f", wall {wall:.2f}" if wall is not None else "", end="")
+        worst_r = min(outline, key=outline.get)
+        print(f", rim {worst_r} {outline[worst_r]:.2f}")
         if minimum is not None:
             failed += [f"{scene}: {n} {v:.2f}" for d in (fighter, item) for n, v in d.items() if v < minimum]
             if wall is not None and wall < minimum:
                 failed.append(f"{scene}: walls {wall:.2f}")
+        if minimum_rim is not None:
+            failed_rim += [f"{scene}: {n} {v:.2f}" for n, v in outline.items() if v < minimum_rim]
     if failed:
         print(f"below {minimum}: " + "; ".join(failed))
+    if failed_rim:
+        print(f"rims below {minimum_rim}: " + "; ".join(failed_rim))
+    if failed or failed_rim:
         return 1
     return 0
 

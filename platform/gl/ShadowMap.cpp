@@ -10,9 +10,9 @@ namespace {
 
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel; // MeshInstances' model matrix
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* kDepthFragment = R"(
@@ -23,7 +23,6 @@ void main() { fragColor = vec4(1.0); }
 } // namespace
 
 ShadowMap::ShadowMap() : depth_(kDepthVertex, kDepthFragment) {
-    modelAt_ = depth_.uniform("uModel");
     lightAt_ = depth_.uniform("uLightViewProj");
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -63,12 +62,6 @@ void ShadowMap::begin(const glm::mat4& lightViewProj) {
     glPolygonOffset(2.0f, 4.0f);
     depth_.use();
     glUniformMatrix4fv(lightAt_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-}
-
-void ShadowMap::draw(const glm::mat4& model, GLuint vao, GLsizei count) const {
-    glUniformMatrix4fv(modelAt_, 1, GL_FALSE, glm::value_ptr(model));
-    glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void ShadowMap::end(GLint framebuffer, int width, int height) const {

@@ -9,7 +9,8 @@ namespace platform {
 
 /// The depth of the scene seen from the sun, for soft shadows: a depth texture compared in the lit
 /// shader (OpenGL ES 3.0's shadow samplers, so the browser build has it too). Between `begin` and `end`
-/// every `draw` adds a shape's depth; `end` hands the screen back.
+/// every `MeshInstances` draw adds its shapes' depth (its program reads their model matrices); `end` hands
+/// the screen back.
 class ShadowMap {
 public:
     static constexpr int kSize = 1024;
@@ -20,15 +21,13 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     void begin(const glm::mat4& lightViewProj);
-    /// A shape of `count` 16-bit indices in the element buffer bound to `vao`.
-    void draw(const glm::mat4& model, GLuint vao, GLsizei count) const;
     /// Rebinds `framebuffer` with a viewport of `width` x `height`.
     void end(GLint framebuffer, int width, int height) const;
     GLuint texture() const { return texture_; }
 
 private:
     GlProgram depth_;
-    GLint modelAt_, lightAt_;
+    GLint lightAt_;
     GLuint framebuffer_ = 0, texture_ = 0;
 };
 

@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "platform/gl/AnimatorPose.h"
 #include "platform/gl/CanvasLayout.h"
-#include "platform/gl/PrimitiveGeometry.h"
 
 #include "engine/physics/Layers.h"
 
@@ -24,101 +23,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace platform {
 
 namespace {
-
-constexpr const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform mat3 uNormal;
-out vec3 vNormal;
-out vec4 vShadow;
-out highp vec3 vWorld;
-out vec3 vLocal;
-void main() {
-    vNormal = uNormal * aNormal;
-    vLocal = aPosition;
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // Depth-texture coordinates: the sun's clip space moved from [-1, 1] to [0, 1].
-    vShadow = uLightViewProj * world;
-    vShadow.xyz = vShadow.xyz * 0.5 + 0.5 * vShadow.w;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// SHADOWS is defined to 1 or 0 in front of this body: the program with and without the sun's shadow map.
-constexpr const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec4 vShadow;
-in highp vec3 vWorld;
-in vec3 vLocal;
-uniform vec4 uColor;
-uniform vec3 uLight;
-uniform highp sampler2DShadow uShadow;
-// The material's pattern (0 plain, 1 tiles, 2 planks, 3 checker, 4 grass), its colour and repeat.
-uniform int uPattern;
-uniform vec3 uPatternColor;
-uniform highp float uPatternSize;
-// A wall box's size in world units, or zero for a shape drawn without edges.
-uniform vec3 uEdges;
-out vec4 fragColor;
-
-// 1 on a line of half-width `w` (in pattern units) centred on each whole number of `x`, else 0;
-// blurred over a pixel so the lines do not shimmer.
-float lines(highp float x, float w) {
-    float aa = fwidth(x);
-    return 1.0 - smoothstep(w, w + aa, abs(fract(x + 0.5) - 0.5));
-}
-
-vec3 patterned(vec3 base) {
-    highp vec2 q = vWorld.xz / uPatternSize;
-    if (uPattern == 1) return mix(base, uPatternColor, max(lines(q.x, 0.03), lines(q.y, 0.03)));
-    if (uPattern == 2) {
-        // Boards along x, an eighth as wide as long, their joints staggered from row to row, each its own tone.
-        highp float row = floor(q.y * 4.0);
-        highp float along = 0.5 * q.x + 0.37 * row;
-        float tone = 0.86 + 0.14 * fract(sin(row * 12.9898 + floor(along) * 78.233) * 43758.5453);
-        float seam = max(lines(q.y * 4.0, 0.03), lines(along, 0.006));
-        return mix(base * tone, uPatternColor, 0.75 * seam);
-    }
-    if (uPattern == 3) {
-        highp vec2 cell = floor(q);
-        return mix(base, uPatternColor, mod(cell.x + cell.y, 2.0));
-    }
-    if (uPattern == 4) {
-        // Mown stripes with a faint cross-hatch of the mower's turns.
-        float stripe = mod(floor(q.x), 2.0);
-        return mix(base, uPatternColor, 0.85 * stripe + 0.15 * lines(q.y, 0.02));
-    }
-    return base;
-}
-
-void main() {
-    vec3 n = normalize(vNormal);
-    float light = max(dot(n, uLight), 0.0);
-    vec3 base = uPattern == 0 ? uColor.rgb : patterned(uColor.rgb);
-    if (uEdges.x > 0.0) {
-        // A wall's faces: the top one lighter so it reads from above, each face framed by a dark rim.
-        vec3 inside = (0.5 - abs(vLocal)) * uEdges; // world distance to the two faces across each axis
-        float rim = max(min(inside.x, inside.y), min(max(inside.x, inside.y), inside.z)); // second nearest
-        if (n.y > 0.7) base = mix(base, vec3(1.0), 0.28);
-        base *= mix(0.45, 1.0, smoothstep(0.07, 0.11, rim));
-    }
-    float sun = 1.0;
-#if SHADOWS
-    // One filtered comparison (a blend of four texels): the map's coarse texels give the soft edge.
-    sun = textureProj(uShadow, vShadow);
-#endif
-    fragColor = vec4(base * (0.5 + 0.55 * light * sun), uColor.a);
-}
-)";
 
 constexpr float kPi = 3.14159265f;
 const glm::vec3 kSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f)); // towards the sun
@@ -138,57 +48,13 @@ glm::mat4 localMatrix(const engine::Transform& t) {
 
 std::uint64_t key(engine::ObjectId id) { return id.packed(); }
 
-std::string litFragment(bool shadows) {
-    return std::string("#define SHADOWS ") + (shadows ? "1\n" : "0\n") + kLitFragment;
-}
-
 } // namespace
 
 WorldRenderer::WorldRenderer(QuadBatch& batch, TextDrawer& text, TextureCache& textures)
-    : batch_(&batch), text_(&text), textures_(&textures), lit_(kLitVertex, litFragment(true)),
-      unshadowed_(kLitVertex, litFragment(false)), groundLayer_(engine::Layers::fromName("Ground")),
-      wallLayer_(engine::Layers::fromName("Wall")) {
-    const auto uniforms = [](const GlProgram& p) {
-        return LitUniforms{p.uniform("uModel"),   p.uniform("uViewProj"),     p.uniform("uNormal"),
-                           p.uniform("uColor"),   p.uniform("uLight"),        p.uniform("uLightViewProj"),
-                           p.uniform("uPattern"), p.uniform("uPatternColor"), p.uniform("uPatternSize"),
-                           p.uniform("uEdges")};
-    };
-    litAt_ = uniforms(lit_);
-    unshadowedAt_ = uniforms(unshadowed_);
-    lit_.use();
-    glUniform1i(lit_.uniform("uShadow"), 0);
-    for (int p = 1; p < static_cast<int>(meshes_.size()); ++p) {
-        const auto shape = PrimitiveGeometry::indexed(static_cast<engine::Primitive>(p));
-        const auto& vertices = shape.vertices;
-        MeshBuffer& m = meshes_[static_cast<std::size_t>(p)];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ebo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])), vertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.indices.size() * sizeof(shape.indices[0])),
-                     shape.indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(PrimitiveGeometry::Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(engine::Vec3)));
-        m.count = static_cast<GLsizei>(shape.indices.size());
-    }
-    glBindVertexArray(0);
-}
+    : batch_(&batch), text_(&text), textures_(&textures), groundLayer_(engine::Layers::fromName("Ground")),
+      wallLayer_(engine::Layers::fromName("Wall")) {}
 
-WorldRenderer::~WorldRenderer() {
-    for (MeshBuffer& m : meshes_) {
-        glDeleteBuffers(1, &m.ebo);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteVertexArrays(1, &m.vao);
-    }
-}
+WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::draw(const engine::World& world, int width, int height) {
     ++frame_;
@@ -245,7 +111,7 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     armed_.clear();
     cues_.begin();
     for (const auto& o : world.objects())
-        if (!o->transform().parent()) visit(*o, glm::mat4(1.0f), Pose{nullptr, 0.0f, time, 1.0f});
+        if (!o->transform().parent()) visit(*o, glm::mat4(1.0f), Pose{nullptr, 0.0f, time, 1.0f, false});
     cues_.finish(key(camera->id()), time, particles_, shake_);
     // Game time, so a pause holds the particles; a long gap (a scene load) moves them one short step only.
     particles_.step(std::clamp(time - particleTime_, 0.0f, 0.1f));
@@ -255,9 +121,12 @@ void WorldRenderer::draw(const engine::World& world, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // the view's flip turns the winding around; the shapes are closed anyway
     glDisable(GL_BLEND);
-    // Front to back, the ground last: what lies on the floor hides it before its pixels are shaded.
+    // The ground last, so what lies on the floor hides it before its pixels are shaded, and front to back
+    // (an arena's floor before the wider ground under it); the rest in runs of one program and mesh (one
+    // draw each), each run front to back.
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         if (a.ground != b.ground) return b.ground;
+        if (!a.ground && !sameRun(a, b)) return runOrder(a, b);
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.order < b.order;
     });
@@ -295,7 +164,7 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
                 AnimatorPose::limb(*pose.animator, limb, engine::Vec3(local * glm::vec4(0, 1, 0, 1)), pose.animated) *
                 local;
     }
-    Pose below{nullptr, 0.0f, time, pose.fade};
+    Pose below{nullptr, 0.0f, time, pose.fade, pose.rimmed};
     if (object.name() == "deadAnim") {
         // A fallen fighter tips over from standing, then fades away.
         const float shown = clock_.shownFor(key(object.id()), time);
@@ -311,6 +180,7 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
     cues_.see(object, model);
     if (const auto* animator = object.getComponent<engine::Animator>()) {
         below.animator = animator;
+        below.rimmed = true;
         below.animated = clock_.poseTime(key(animator->id()), animator->enabled(), time);
         model = model * AnimatorPose::matrix(*animator, below.animated);
         if (AnimatorPose::stunned(*animator)) {
@@ -348,7 +218,8 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
                    object.layer() == groundLayer_,
                    static_cast<std::uint32_t>(opaque_.size() + transparent_.size()),
                    material.get(),
-                   object.layer() == wallLayer_ && primitive == engine::Primitive::Box};
+                   object.layer() == wallLayer_ && primitive == engine::Primitive::Box,
+                   pose.rimmed};
         (color.a < 0.999f ? transparent_ : opaque_).push_back(d);
     };
     if (mesh) addMesh(mesh->mesh, mesh->sharedMaterial);
@@ -412,6 +283,7 @@ void WorldRenderer::castShadows(GLint screen, int width, int height) {
     lightViewProj_ = glm::ortho(lo.x, hi.x, lo.y, hi.y, 1.0f, 160.0f) * lightView;
     shadows_.begin(lightViewProj_);
     // The ground lies under everything, so it is left out of the sun's view: nothing is under it to shade.
+    casters_.clear();
     for (const MeshDraw& d : opaque_) {
         if (d.ground) break; // sorted last
         // Each unit shape fits in a ball of radius 1 before its scale.
@@ -419,41 +291,63 @@ void WorldRenderer::castShadows(GLint screen, int width, int height) {
                                        glm::length(glm::vec3(d.model[2]))});
         const glm::vec2 at(lightView * d.model[3]);
         if (glm::any(glm::lessThan(at + radius, lo)) || glm::any(glm::greaterThan(at - radius, hi))) continue;
-        const MeshBuffer& m = meshes_[static_cast<std::size_t>(d.mesh)];
-        shadows_.draw(d.model, m.vao, m.count);
+        casters_.push_back({d.model, glm::mat3(1.0f), d.color, glm::vec4(0.0f)});
+        casterMeshes_.push_back(d.mesh);
     }
+    instances_.upload(casters_);
+    for (std::size_t first = 0, end = 0; first < casters_.size(); first = end) {
+        end = first + 1;
+        while (end < casters_.size() && casterMeshes_[end] == casterMeshes_[first]) ++end;
+        instances_.draw(casterMeshes_[first], first, end - first);
+    }
+    casterMeshes_.clear();
     shadows_.end(screen, width, height);
+}
+
+bool WorldRenderer::sameRun(const MeshDraw& a, const MeshDraw& b) {
+    return a.mesh == b.mesh && a.edged == b.edged && patternOf(a) == patternOf(b);
+}
+
+bool WorldRenderer::runOrder(const MeshDraw& a, const MeshDraw& b) {
+    if (a.edged != b.edged) return b.edged;
+    if (patternOf(a) != patternOf(b)) return std::less<>()(patternOf(a), patternOf(b));
+    return a.mesh < b.mesh;
+}
+
+const engine::Material* WorldRenderer::patternOf(const MeshDraw& d) {
+    return d.material && d.material->pattern != engine::Pattern::Plain ? d.material : nullptr;
 }
 
 void WorldRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
     if (draws.empty()) return;
-    (shadowsOn_ ? lit_ : unshadowed_).use();
-    const LitUniforms& at = shadowsOn_ ? litAt_ : unshadowedAt_;
-    glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform3fv(at.light, 1, glm::value_ptr(kSun));
-    glUniformMatrix4fv(at.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+    instanceData_.clear();
     for (const MeshDraw& d : draws) {
-        const MeshBuffer& m = meshes_[static_cast<std::size_t>(d.mesh)];
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-        glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(at.normal, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(at.color, 1, glm::value_ptr(d.color));
-        const engine::Material* material = d.material;
-        const bool patterned = material && material->pattern != engine::Pattern::Plain;
-        glUniform1i(at.pattern, patterned ? static_cast<GLint>(material->pattern) : 0);
-        if (patterned) {
-            glUniform3fv(at.patternColor, 1, glm::value_ptr(glm::vec3(material->patternColor)));
-            glUniform1f(at.patternSize, material->patternSize);
-        }
         const glm::vec3 edges = d.edged
                                     ? glm::vec3(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
                                                 glm::length(glm::vec3(d.model[2])))
                                     : glm::vec3(0.0f);
-        glUniform3fv(at.edges, 1, glm::value_ptr(edges));
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr);
+        instanceData_.push_back(
+            {d.model, glm::inverseTranspose(glm::mat3(d.model)), d.color, glm::vec4(edges, d.rimmed ? 1.0f : 0.0f)});
+    }
+    instances_.upload(instanceData_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+    for (std::size_t first = 0, end = 0; first < draws.size(); first = end) {
+        end = first + 1;
+        while (end < draws.size() && sameRun(draws[end], draws[first])) ++end;
+        const MeshDraw& d = draws[first];
+        const engine::Material* pattern = patternOf(d);
+        const LitPrograms::Uniforms& at =
+            lit_.use({pattern ? pattern->pattern : engine::Pattern::Plain, d.edged, shadowsOn_});
+        glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+        glUniform3fv(at.light, 1, glm::value_ptr(kSun));
+        glUniform3fv(at.toEye, 1, glm::value_ptr(-forward_));
+        glUniformMatrix4fv(at.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+        if (pattern) {
+            glUniform3fv(at.patternColor, 1, glm::value_ptr(glm::vec3(pattern->patternColor)));
+            glUniform1f(at.patternSize, pattern->patternSize);
+        }
+        instances_.draw(d.mesh, first, end - first);
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);

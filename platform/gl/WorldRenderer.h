@@ -4,8 +4,9 @@
 #include "engine/core/Math.h"
 #include "platform/gl/CameraShake.h"
 #include "platform/gl/EffectCues.h"
-#include "platform/gl/GlProgram.h"
 #include "platform/gl/LabelFade.h"
+#include "platform/gl/LitPrograms.h"
+#include "platform/gl/MeshInstances.h"
 #include "platform/gl/ParticlePool.h"
 #include "platform/gl/PoseClock.h"
 #include "platform/gl/QuadBatch.h"
@@ -15,7 +16,6 @@
 
 #include <glm/mat4x4.hpp>
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -51,10 +51,6 @@ public:
     void setShadows(bool on) { shadowsOn_ = on; }
 
 private:
-    struct MeshBuffer {
-        GLuint vao = 0, vbo = 0, ebo = 0;
-        GLsizei count = 0; ///< indices
-    };
     struct MeshDraw {
         glm::mat4 model;
         engine::Color color;
@@ -64,6 +60,7 @@ private:
         std::uint32_t order = 0;                    ///< in the visit, so equal draws keep one order from frame to frame
         const engine::Material* material = nullptr; ///< its pattern, when it has one
         bool edged = false;                         ///< a wall's box: a lighter top and dark rims
+        bool rimmed = false;                        ///< a part of a fighter's model: a light outline
     };
     struct SpriteDraw {
         glm::mat4 model;
@@ -96,6 +93,7 @@ private:
         float animated;
         float time;
         float fade;
+        bool rimmed; ///< below a model's animation controller: a fighter's parts
     };
 
     void visit(const engine::GameObject& object, const glm::mat4& parent, const Pose& pose);
@@ -104,7 +102,13 @@ private:
     bool outOfView(const glm::mat4& model) const;
     /// Renders the opaque shapes' depth from the sun, then rebinds `screen`.
     void castShadows(GLint screen, int width, int height);
+    /// Draws `draws` in runs of one program and mesh, one instanced draw a run.
     void drawMeshes(const std::vector<MeshDraw>& draws);
+    static bool sameRun(const MeshDraw& a, const MeshDraw& b);
+    /// The order of runs among the opaque shapes: plain before walls, then by pattern and mesh.
+    static bool runOrder(const MeshDraw& a, const MeshDraw& b);
+    /// The draw's material when it lays a pattern, else null (plain shapes share a run whatever their colour).
+    static const engine::Material* patternOf(const MeshDraw& d);
     void drawSprites();
     void drawTrails(double now);
     void drawGlows(float time);
@@ -116,16 +120,13 @@ private:
     QuadBatch* batch_;
     TextDrawer* text_;
     TextureCache* textures_;
-    GlProgram lit_;
-    GlProgram unshadowed_; ///< the lit program without the shadow map's lookups
-    struct LitUniforms {
-        GLint model, viewProj, normal, color, light, lightViewProj, pattern, patternColor, patternSize, edges;
-    };
-    LitUniforms litAt_{}, unshadowedAt_{};
+    LitPrograms lit_;
+    MeshInstances instances_;
+    std::vector<MeshInstances::Instance> instanceData_, casters_;
+    std::vector<engine::Primitive> casterMeshes_; ///< each caster's mesh, beside `casters_`
     ShadowMap shadows_;
     bool shadowsOn_ = true;
     int groundLayer_, wallLayer_;
-    std::array<MeshBuffer, 7> meshes_{};
 
     glm::mat4 viewProj_{1.0f};
     engine::Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, forward_{0, 0, 1};
