@@ -18,10 +18,20 @@ namespace platform {
 namespace {
 // A ray asked to reach "forever" stops here, far beyond any arena.
 constexpr float kFarthestRay = 1e4f;
+
+// Bullet keeps contact manifolds and pair algorithms in pools made up front, 4096 of each unless told;
+// writing them out costs a session's start several megabytes of fresh pages. The largest world in the
+// benchmarks (200 fighters) has fewer than a hundred pairs at once; past the pools Bullet allocates.
+btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
 } // namespace
 
 BulletPhysics::BulletPhysics()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

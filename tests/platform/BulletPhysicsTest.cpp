@@ -553,6 +553,24 @@ TEST(BulletPhysicsTest, StillSceneryAndTriggersMovedAfterStandingStillAreMetWher
     }
 }
 
+// Bullet's pools of contacts and pair algorithms are kept small; a world with more touching pairs than
+// they hold goes on with every touch reported.
+TEST(BulletPhysicsTest, MoreTouchingPairsThanBulletsPoolsHoldAreAllReported) {
+    constexpr int kSide = 34; // 1156 balls, each resting on the ground and touching nothing else
+    PhysicsScene s;
+    GameObject* ground = s.object("Ground", Vec3(0.0f));
+    s.box(ground, Vec3(kSide * 1.5f + 2, 1, kSide * 1.5f + 2));
+    PhysicsProbe* groundHears = s.probe(ground);
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            const float x = (static_cast<float>(i) - kSide / 2.0f) * 1.5f;
+            const float z = (static_cast<float>(j) - kSide / 2.0f) * 1.5f;
+            s.ball("Ball", {x, 0.995f, z}, false);
+        }
+    s.run(2);
+    EXPECT_EQ(groundHears->since(s.frame() - 1).size(), static_cast<std::size_t>(kSide * kSide));
+}
+
 TEST(BulletPhysicsTest, ALeavingColliderStopsTouchingAndBeingHitUntilItComesBack) {
     using Change = std::function<void(GameObject&)>;
     struct Case {
