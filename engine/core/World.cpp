@@ -366,7 +366,9 @@ void World::forgetComponent(Component& c) {
 }
 
 void World::gatherForDestruction(GameObject& top, std::vector<GameObject*>& doomed) {
-    std::vector<GameObject*> stack{&top};
+    std::vector<GameObject*>& stack = gatherStack_;
+    stack.clear();
+    stack.push_back(&top);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -384,7 +386,9 @@ void World::gatherForDestruction(GameObject& top, std::vector<GameObject*>& doom
 void World::destroyNow(GameObject& root, bool runSteps) {
     // Destruction steps first, for the whole subtree (parents before children), while everything in it
     // still exists. The steps may put objects under a dying one: those go too, after their own steps.
-    std::vector<GameObject*> doomed;
+    // The list is the world's kept one, so a destruction allocates nothing once it has grown.
+    std::vector<GameObject*> doomed = std::move(doomedScratch_);
+    doomed.clear();
     gatherForDestruction(root, doomed);
     for (std::size_t stepped = 0; stepped < doomed.size();) {
         const std::size_t gathered = doomed.size();
@@ -417,13 +421,17 @@ void World::destroyNow(GameObject& root, bool runSteps) {
         releaseIdentity(*o);
     }
     listsDirty_ = true;
+    doomed.clear();
+    doomedScratch_ = std::move(doomed);
 }
 
 void World::sweepDestroyed() {
     // A destruction step may destroy more; keep going until nothing is pending.
+    // Each round takes the pending lists and leaves the kept ones, emptied, in their place.
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
-        auto components = std::move(pendingDestroyComponents_);
-        pendingDestroyComponents_.clear();
+        std::vector<Ref<Component>> components = std::move(sweptComponents_);
+        components.clear();
+        components.swap(pendingDestroyComponents_);
         for (const Ref<Component>& ref : components) {
             Component* c = ref.get();
             if (!c) continue;
@@ -434,10 +442,15 @@ void World::sweepDestroyed() {
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
         }
-        auto objects = std::move(pendingDestroyObjects_);
-        pendingDestroyObjects_.clear();
+        components.clear();
+        sweptComponents_ = std::move(components);
+        std::vector<Ref<GameObject>> objects = std::move(sweptObjects_);
+        objects.clear();
+        objects.swap(pendingDestroyObjects_);
         for (const Ref<GameObject>& ref : objects)
             if (GameObject* o = ref.get()) destroyNow(*o);
+        objects.clear();
+        sweptObjects_ = std::move(objects);
     }
     compactLists();
 }

@@ -190,7 +190,7 @@ private:
     void endOfFrame();
     void sweepDestroyed();
     /// Marks `top` and its descendants not yet marked as going, and adds them to `doomed`, parents first.
-    static void gatherForDestruction(GameObject& top, std::vector<GameObject*>& doomed);
+    void gatherForDestruction(GameObject& top, std::vector<GameObject*>& doomed);
     void destroyNow(GameObject& root, bool runSteps = true);
     void switchScene(const std::string& name);
     /// The later request wins: a pending switch is dropped, a pending asynchronous handle kept to read done.
@@ -234,6 +234,12 @@ private:
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::vector<TimedDestroy> timedDestroys_;
+    /// Kept storage of destruction, so that one allocates nothing once these have grown: the lists a sweep
+    /// works through, the objects going with a destroyed one, and the walk down its subtree.
+    std::vector<Ref<GameObject>> sweptObjects_;
+    std::vector<Ref<Component>> sweptComponents_;
+    std::vector<GameObject*> doomedScratch_;
+    std::vector<GameObject*> gatherStack_;
     bool listsDirty_ = false;
     bool constructing_ = false;
 
