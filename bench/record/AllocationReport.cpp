@@ -49,7 +49,7 @@ void printAllocationStacks(std::FILE* out, const std::string& title, const std::
     for (const auto& [calls, n] : distinct) order.emplace_back(n, &calls);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::fprintf(out, "\n%s: %ld allocations, %zu distinct stacks\n", title.c_str(), total, order.size());
-    for (std::size_t k = 0; k < order.size() && static_cast<int>(k) < most; ++k) {
+    for (std::size_t k = 0; k < order.size(); ++k) {
         const auto& calls = *order[k].second;
         std::fprintf(out, "  %ld x\n", order[k].first);
         std::unique_ptr<char*, void (*)(void*)> names(backtrace_symbols(calls.data(), static_cast<int>(calls.size())),
