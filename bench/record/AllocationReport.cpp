@@ -33,7 +33,7 @@ std::string readable(const char* symbol) {
 
 } // namespace
 
-void printAllocationStacks(std::FILE* out, const std::string& title, const std::function<bool(long)>& take, int most) {
+void printAllocationStacks(std::FILE* out, const std::string& title, const std::function<bool(long)>& take) {
     std::size_t count = 0;
     const AllocationStack* stacks = allocationStacks(count);
     std::map<std::vector<void*>, long> distinct;
