@@ -237,15 +237,11 @@ void printStacks() {
         return mark >= 0 && static_cast<std::size_t>(mark) < frames.size() &&
                take(frames[static_cast<std::size_t>(mark)]);
     };
-    // Every stack of the quiet frames, where none belongs; the most frequent of the event frames.
-    bench::printAllocationStacks(
-        stdout, "quiet frames of play",
-        [&](long mark) {
-            const auto at = static_cast<std::size_t>(mark);
-            return inFrame(mark, [](const bench::FrameRecord& f) { return f.events.empty(); }) && at >= m.play.first &&
-                   at < m.play.last;
-        },
-        std::numeric_limits<int>::max());
+    bench::printAllocationStacks(stdout, "quiet frames of play", [&](long mark) {
+        const auto at = static_cast<std::size_t>(mark);
+        return inFrame(mark, [](const bench::FrameRecord& f) { return f.events.empty(); }) && at >= m.play.first &&
+               at < m.play.last;
+    });
     for (const char* kind : {"enter", "drop", "landing", "pickup", "kill", "death", "countdown", "start", "finish"})
         bench::printAllocationStacks(stdout, std::string(kind) + " frames", [&](long mark) {
             return inFrame(mark, [kind](const bench::FrameRecord& f) {
