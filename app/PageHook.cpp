@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 4> kReads = {"scene", "object", "get", "store_get"};
+constexpr std::array<std::string_view, 5> kReads = {"scene", "object", "get", "store_get", "find"};
 
 json failure(const json& request, const std::string& error) {
     json answer = {{"ok", false}, {"error", error}};
@@ -37,8 +37,8 @@ std::string PageHook::answer(std::string_view line) {
         return answer.dump();
     }
     if (std::find(kReads.begin(), kReads.end(), cmd) == kReads.end())
-        return failure(request,
-                       "the page's hook answers only scene, object, get, store_get and where, not \"" + cmd + "\"")
+        return failure(request, "the page's hook answers only scene, object, get, store_get, find and where, not \"" +
+                                    cmd + "\"")
             .dump();
     return driver_.handle(line);
 }

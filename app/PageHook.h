@@ -12,7 +12,7 @@
 namespace app {
 
 /// The browser page's test hook: answers the driver's read requests (`scene`, `object`, `get`,
-/// `store_get`, docs/driver.md) about the game the page plays, and `where` (an interface object's centre in
+/// `store_get`, `find`, docs/driver.md) about the game the page plays, and `where` (an interface object's centre in
 /// the page's pixels, so a test can touch it), and refuses every other request: a browser test reads the
 /// game through it while its play is done with the page's own touch events.
 class PageHook {

@@ -30,7 +30,8 @@ protected:
 TEST_F(PageHookLab, ReadsAreAnsweredAsTheDriverAnswersThem) {
     for (const json& request : {json{{"cmd", "scene"}}, json{{"cmd", "object"}, {"name", "Probe"}},
                                 json{{"cmd", "get"}, {"object", "Probe"}, {"component", "Probe"}, {"field", "count"}},
-                                json{{"cmd", "store_get"}, {"key", "Gold"}, {"type", "int"}}}) {
+                                json{{"cmd", "store_get"}, {"key", "Gold"}, {"type", "int"}},
+                                json{{"cmd", "find"}, {"component", "Probe"}}}) {
         EXPECT_EQ(ask(request), send(request)) << request.dump();
     }
 }
