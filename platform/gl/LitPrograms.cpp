@@ -102,7 +102,7 @@ void main() {
     vec3 lit = base * (0.5 + 0.55 * light * sun);
 #if PATTERN == 0 && !EDGED
     // A fighter's outline as the camera sees it, where the surface turns away from the eye, is lit.
-    float outline = smoothstep(0.3, 0.8, 1.0 - abs(dot(n, uToEye)));
+    float outline = smoothstep(0.4, 0.85, 1.0 - abs(dot(n, uToEye)));
     lit = mix(lit, uRimColor, uRimShare * vExtra.w * outline);
 #endif
     fragColor = vec4(lit, vColor.a);

@@ -15,8 +15,8 @@ namespace {
 using engine::Vec3;
 using Vertex = PrimitiveGeometry::Vertex;
 
-constexpr int kSegments = 24; ///< around a round shape
-constexpr int kRings = 12;    ///< from pole to pole of a sphere
+/// Around a round shape; from pole to pole of a sphere there are half as many rings.
+int segments(PrimitiveGeometry::Detail detail) { return detail == PrimitiveGeometry::Detail::Full ? 24 : 12; }
 constexpr float kPi = 3.14159265358979f;
 
 void quad(std::vector<Vertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
@@ -40,15 +40,15 @@ void box(std::vector<Vertex>& out) {
 
 /// A surface of revolution around Y: `profile(t)` gives (radius, height) from t = 0 (bottom) to 1 (top),
 /// `normal(t)` the outward normal's (radial, vertical) parts.
-void revolve(std::vector<Vertex>& out, int steps, const std::function<glm::vec2(float)>& profile,
+void revolve(std::vector<Vertex>& out, int around, int steps, const std::function<glm::vec2(float)>& profile,
              const std::function<glm::vec2(float)>& normal) {
     for (int i = 0; i < steps; ++i) {
         const float t0 = static_cast<float>(i) / static_cast<float>(steps);
         const float t1 = static_cast<float>(i + 1) / static_cast<float>(steps);
         const glm::vec2 p0 = profile(t0), p1 = profile(t1), n0 = normal(t0), n1 = normal(t1);
-        for (int s = 0; s < kSegments; ++s) {
-            const float a0 = 2.0f * kPi * static_cast<float>(s) / kSegments;
-            const float a1 = 2.0f * kPi * static_cast<float>(s + 1) / kSegments;
+        for (int s = 0; s < around; ++s) {
+            const float a0 = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(around);
+            const float a1 = 2.0f * kPi * static_cast<float>(s + 1) / static_cast<float>(around);
             const auto at = [](glm::vec2 rh, float a) { return Vec3(rh.x * std::cos(a), rh.y, rh.x * std::sin(a)); };
             const auto nat = [](glm::vec2 n, float a) {
                 return glm::normalize(Vec3(n.x * std::cos(a), n.y, n.x * std::sin(a)) + Vec3(0.0f, 1e-6f, 0.0f));
@@ -60,11 +60,11 @@ void revolve(std::vector<Vertex>& out, int steps, const std::function<glm::vec2(
     }
 }
 
-void disc(std::vector<Vertex>& out, float y, float radius, float facing) {
+void disc(std::vector<Vertex>& out, int around, float y, float radius, float facing) {
     const Vec3 n(0.0f, facing, 0.0f);
-    for (int s = 0; s < kSegments; ++s) {
-        const float a0 = 2.0f * kPi * static_cast<float>(s) / kSegments;
-        const float a1 = 2.0f * kPi * static_cast<float>(s + 1) / kSegments;
+    for (int s = 0; s < around; ++s) {
+        const float a0 = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(around);
+        const float a1 = 2.0f * kPi * static_cast<float>(s + 1) / static_cast<float>(around);
         out.insert(out.end(), {{Vec3(0.0f, y, 0.0f), n},
                                {Vec3(radius * std::cos(a0), y, radius * std::sin(a0)), n},
                                {Vec3(radius * std::cos(a1), y, radius * std::sin(a1)), n}});
@@ -78,9 +78,10 @@ glm::vec2 arc(float t, float from, float to) {
 
 } // namespace
 
-std::vector<Vertex> PrimitiveGeometry::build(engine::Primitive primitive) {
+std::vector<Vertex> PrimitiveGeometry::build(engine::Primitive primitive, Detail detail) {
     std::vector<Vertex> out;
     const float r = 0.5f;
+    const int around = segments(detail), rings = around / 2;
     switch (primitive) {
     case engine::Primitive::None: break;
     case engine::Primitive::Box: box(out); break;
@@ -89,41 +90,43 @@ std::vector<Vertex> PrimitiveGeometry::build(engine::Primitive primitive) {
         break;
     case engine::Primitive::Sphere:
         revolve(
-            out, kRings, [r](float t) { return arc(t, -kPi / 2, kPi / 2) * r; },
+            out, around, rings, [r](float t) { return arc(t, -kPi / 2, kPi / 2) * r; },
             [](float t) { return arc(t, -kPi / 2, kPi / 2); });
         break;
     case engine::Primitive::Capsule:
         // Two half spheres joined by the body: the bottom cap, the side, the top cap.
         revolve(
-            out, kRings / 2, [r](float t) { return arc(t, -kPi / 2, 0) * r + glm::vec2(0, -0.5f); },
+            out, around, rings / 2, [r](float t) { return arc(t, -kPi / 2, 0) * r + glm::vec2(0, -0.5f); },
             [](float t) { return arc(t, -kPi / 2, 0); });
         revolve(
-            out, 1, [r](float t) { return glm::vec2(r, -0.5f + t); }, [](float) { return glm::vec2(1, 0); });
+            out, around, 1, [r](float t) { return glm::vec2(r, -0.5f + t); }, [](float) { return glm::vec2(1, 0); });
         revolve(
-            out, kRings / 2, [r](float t) { return arc(t, 0, kPi / 2) * r + glm::vec2(0, 0.5f); },
+            out, around, rings / 2, [r](float t) { return arc(t, 0, kPi / 2) * r + glm::vec2(0, 0.5f); },
             [](float t) { return arc(t, 0, kPi / 2); });
         break;
     case engine::Primitive::Cylinder:
         revolve(
-            out, 1, [r](float t) { return glm::vec2(r, -1.0f + 2.0f * t); }, [](float) { return glm::vec2(1, 0); });
-        disc(out, -1.0f, r, -1.0f);
-        disc(out, 1.0f, r, 1.0f);
+            out, around, 1, [r](float t) { return glm::vec2(r, -1.0f + 2.0f * t); },
+            [](float) { return glm::vec2(1, 0); });
+        disc(out, around, -1.0f, r, -1.0f);
+        disc(out, around, 1.0f, r, 1.0f);
         break;
     case engine::Primitive::Cone: {
         const glm::vec2 slope = glm::normalize(glm::vec2(1.0f, r));
         revolve(
-            out, 1, [r](float t) { return glm::vec2(r * (1.0f - t), -0.5f + t); }, [slope](float) { return slope; });
-        disc(out, -0.5f, r, -1.0f);
+            out, around, 1, [r](float t) { return glm::vec2(r * (1.0f - t), -0.5f + t); },
+            [slope](float) { return slope; });
+        disc(out, around, -0.5f, r, -1.0f);
         break;
     }
     }
     return out;
 }
 
-PrimitiveGeometry::Indexed PrimitiveGeometry::indexed(engine::Primitive primitive) {
+PrimitiveGeometry::Indexed PrimitiveGeometry::indexed(engine::Primitive primitive, Detail detail) {
     Indexed out;
     std::map<std::array<float, 6>, std::uint16_t> seen;
-    for (const Vertex& v : build(primitive)) {
+    for (const Vertex& v : build(primitive, detail)) {
         const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
         auto [it, added] = seen.try_emplace(key, static_cast<std::uint16_t>(out.vertices.size()));
         if (added) {

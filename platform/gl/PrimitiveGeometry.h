@@ -24,9 +24,13 @@ public:
         std::vector<std::uint16_t> indices;
     };
 
-    static std::vector<Vertex> build(engine::Primitive primitive);
+    /// How finely round shapes are cut: `Coarse` has half the segments around and rings along, for the
+    /// sun's shadow map, whose soft texels hide the difference.
+    enum class Detail { Full, Coarse };
+
+    static std::vector<Vertex> build(engine::Primitive primitive, Detail detail = Detail::Full);
     /// `build`'s triangles with shared corners merged, so a draw shades each corner once.
-    static Indexed indexed(engine::Primitive primitive);
+    static Indexed indexed(engine::Primitive primitive, Detail detail = Detail::Full);
 };
 
 } // namespace platform

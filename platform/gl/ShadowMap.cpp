@@ -15,9 +15,9 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
+// Depth only: no colour is written, so the software renderer need not run a shader per pixel.
 constexpr const char* kDepthFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 } // namespace

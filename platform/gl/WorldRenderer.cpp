@@ -219,7 +219,8 @@ void WorldRenderer::visit(const engine::GameObject& object, const glm::mat4& par
                    static_cast<std::uint32_t>(opaque_.size() + transparent_.size()),
                    material.get(),
                    object.layer() == wallLayer_ && primitive == engine::Primitive::Box,
-                   pose.rimmed};
+                   pose.rimmed,
+                   detailOf(model)};
         (color.a < 0.999f ? transparent_ : opaque_).push_back(d);
     };
     if (mesh) addMesh(mesh->mesh, mesh->sharedMaterial);
@@ -298,18 +299,29 @@ void WorldRenderer::castShadows(GLint screen, int width, int height) {
     for (std::size_t first = 0, end = 0; first < casters_.size(); first = end) {
         end = first + 1;
         while (end < casters_.size() && casterMeshes_[end] == casterMeshes_[first]) ++end;
-        instances_.draw(casterMeshes_[first], first, end - first);
+        // Coarser round shapes: inside the drawn ones, so a lit surface never shades itself.
+        instances_.draw(casterMeshes_[first], first, end - first, PrimitiveGeometry::Detail::Coarse);
     }
     casterMeshes_.clear();
     shadows_.end(screen, width, height);
 }
 
+PrimitiveGeometry::Detail WorldRenderer::detailOf(const glm::mat4& model) const {
+    // Below this many pixels of radius the coarse cut strays from the round outline by under half a pixel.
+    constexpr float kCoarsePixels = 12.0f;
+    const float radius = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+    return radius < kCoarsePixels * worldPerPixel_ ? PrimitiveGeometry::Detail::Coarse
+                                                   : PrimitiveGeometry::Detail::Full;
+}
+
 bool WorldRenderer::sameRun(const MeshDraw& a, const MeshDraw& b) {
-    return a.mesh == b.mesh && a.edged == b.edged && patternOf(a) == patternOf(b);
+    return a.mesh == b.mesh && a.detail == b.detail && a.edged == b.edged && patternOf(a) == patternOf(b);
 }
 
 bool WorldRenderer::runOrder(const MeshDraw& a, const MeshDraw& b) {
     if (a.edged != b.edged) return b.edged;
+    if (a.detail != b.detail) return a.detail < b.detail;
     if (patternOf(a) != patternOf(b)) return std::less<>()(patternOf(a), patternOf(b));
     return a.mesh < b.mesh;
 }
@@ -347,7 +359,7 @@ void WorldRenderer::drawMeshes(const std::vector<MeshDraw>& draws) {
             glUniform3fv(at.patternColor, 1, glm::value_ptr(glm::vec3(pattern->patternColor)));
             glUniform1f(at.patternSize, pattern->patternSize);
         }
-        instances_.draw(d.mesh, first, end - first);
+        instances_.draw(d.mesh, first, end - first, d.detail);
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);

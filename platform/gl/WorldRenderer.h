@@ -61,6 +61,7 @@ private:
         const engine::Material* material = nullptr; ///< its pattern, when it has one
         bool edged = false;                         ///< a wall's box: a lighter top and dark rims
         bool rimmed = false;                        ///< a part of a fighter's model: a light outline
+        PrimitiveGeometry::Detail detail = PrimitiveGeometry::Detail::Full; ///< small on screen: coarse
     };
     struct SpriteDraw {
         glm::mat4 model;
@@ -104,6 +105,8 @@ private:
     void castShadows(GLint screen, int width, int height);
     /// Draws `draws` in runs of one program and mesh, one instanced draw a run.
     void drawMeshes(const std::vector<MeshDraw>& draws);
+    /// How finely a shape of this model matrix is cut: coarse when it is small on the screen.
+    PrimitiveGeometry::Detail detailOf(const glm::mat4& model) const;
     static bool sameRun(const MeshDraw& a, const MeshDraw& b);
     /// The order of runs among the opaque shapes: plain before walls, then by pattern and mesh.
     static bool runOrder(const MeshDraw& a, const MeshDraw& b);

@@ -3,6 +3,7 @@
 #include "platform/gl/PoseClock.h"
 #include "platform/gl/PrimitiveGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -14,34 +15,35 @@ using platform::PrimitiveGeometry;
 
 namespace {
 
-TEST(PrimitiveGeometry, EachPrimitiveHasItsUnitSizeAndOutwardNormals) {
+TEST(PrimitiveGeometry, EachPrimitiveHasItsUnitSizeAndOutwardNormalsAtEitherDetail) {
     struct Case {
         Primitive primitive;
         engine::Vec3 min, max;
     };
-    for (const Case c : {Case{Primitive::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                         Case{Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                         Case{Primitive::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-                         Case{Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-                         Case{Primitive::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                         Case{Primitive::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}}) {
-        const auto vertices = PrimitiveGeometry::build(c.primitive);
-        const auto name = engine::EnumNames<Primitive>::names[static_cast<int>(c.primitive)];
-        ASSERT_FALSE(vertices.empty()) << name;
-        EXPECT_EQ(vertices.size() % 3, 0u) << name << ": whole triangles";
-        engine::Vec3 lo(1e9f), hi(-1e9f);
-        for (const auto& v : vertices) {
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << name;
-            // Every shape is convex around its centre, so an outward normal never points back to it.
-            if (c.primitive != Primitive::Quad) { EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << name; }
+    for (const auto detail : {PrimitiveGeometry::Detail::Full, PrimitiveGeometry::Detail::Coarse})
+        for (const Case c : {Case{Primitive::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                             Case{Primitive::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                             Case{Primitive::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+                             Case{Primitive::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+                             Case{Primitive::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                             Case{Primitive::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}}) {
+            const auto vertices = PrimitiveGeometry::build(c.primitive, detail);
+            const auto name = engine::EnumNames<Primitive>::names[static_cast<int>(c.primitive)];
+            ASSERT_FALSE(vertices.empty()) << name;
+            EXPECT_EQ(vertices.size() % 3, 0u) << name << ": whole triangles";
+            engine::Vec3 lo(1e9f), hi(-1e9f);
+            for (const auto& v : vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << name;
+                // Every shape is convex around its centre, so an outward normal never points back to it.
+                if (c.primitive != Primitive::Quad) { EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << name; }
+            }
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(lo[axis], c.min[axis], 1e-3f) << name << " axis " << axis;
+                EXPECT_NEAR(hi[axis], c.max[axis], 1e-3f) << name << " axis " << axis;
+            }
         }
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(lo[axis], c.min[axis], 1e-3f) << name << " axis " << axis;
-            EXPECT_NEAR(hi[axis], c.max[axis], 1e-3f) << name << " axis " << axis;
-        }
-    }
     EXPECT_TRUE(PrimitiveGeometry::build(Primitive::None).empty());
     EXPECT_EQ(PrimitiveGeometry::build(Primitive::Quad)[0].normal, engine::Vec3(0, 0, -1)) << "a quad faces -Z";
 }
@@ -68,6 +70,26 @@ TEST(PrimitiveGeometry, IndexedShapesRepeatTheTrianglesWithEachCornerStoredOnce)
     // A smooth shape shares each corner among the quads around it.
     EXPECT_LT(PrimitiveGeometry::indexed(Primitive::Sphere).vertices.size() * 4,
               PrimitiveGeometry::build(Primitive::Sphere).size());
+}
+
+TEST(PrimitiveGeometry, TheCoarseCutOfARoundShapeHasAtMostHalfItsTrianglesWithCornersOnTheFineCut) {
+    using Detail = PrimitiveGeometry::Detail;
+    for (const Primitive p : {Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Cone}) {
+        const auto name = engine::EnumNames<Primitive>::names[static_cast<int>(p)];
+        const auto full = PrimitiveGeometry::build(p, Detail::Full),
+                   coarse = PrimitiveGeometry::build(p, Detail::Coarse);
+        EXPECT_LE(coarse.size() * 2, full.size()) << name;
+        // Every coarse corner is a corner of the fine cut: the coarse shape lies inside the drawn one, so
+        // in the sun's map it never shades the surface drawn over it.
+        for (const auto& v : coarse) {
+            const bool onFine = std::any_of(full.begin(), full.end(), [&](const PrimitiveGeometry::Vertex& f) {
+                return glm::length(f.position - v.position) < 1e-5f;
+            });
+            ASSERT_TRUE(onFine) << name;
+        }
+    }
+    for (const Primitive p : {Primitive::Box, Primitive::Quad})
+        EXPECT_EQ(PrimitiveGeometry::build(p, Detail::Coarse).size(), PrimitiveGeometry::build(p).size());
 }
 
 TEST(AnimatorPose, FlagsMoveTheModelAndADisabledControllerHoldsItStill) {
