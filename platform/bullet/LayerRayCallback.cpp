@@ -9,15 +9,21 @@
 namespace platform {
 
 bool LayerRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return (proxy->m_collisionFilterGroup & group::kSolid) != 0;
+    if ((proxy->m_collisionFilterGroup & group::kSolid) == 0) return false;
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object.getCollisionShape()->isCompound()) return true;
+    return takes(BulletCollider::from(object, -1));
+}
+
+bool LayerRayCallback::takes(const BulletCollider* hit) const {
+    return hit && hit->active() && (engine::Layers::mask(hit->collider().gameObject().layer()) & layerMask_) != 0;
 }
 
 btScalar LayerRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
     // A compound's child is named by its index; a single shape has none.
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     const BulletCollider* hit = BulletCollider::from(*result.m_collisionObject, child);
-    if (!hit || !hit->active() || (engine::Layers::mask(hit->collider().gameObject().layer()) & layerMask_) == 0)
-        return m_closestHitFraction;
+    if (!takes(hit)) return m_closestHitFraction;
     if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;

@@ -10,9 +10,12 @@ class Collider;
 
 namespace platform {
 
+class BulletCollider;
+
 /// Keeps the nearest ray hit on a solid collider whose object's layer is in the mask. Triggers, colliders
 /// on other layers (also single children of a body's compound) and colliders no longer simulated let the
-/// ray through.
+/// ray through. A collision object of one shape is passed over before Bullet meets the ray with it (the
+/// fighter a ray starts from, say); a compound's collider is known only with the hit.
 class LayerRayCallback : public btCollisionWorld::RayResultCallback {
 public:
     explicit LayerRayCallback(std::uint32_t layerMask) : layerMask_(layerMask) {}
@@ -24,6 +27,8 @@ public:
     const btVector3& normal() const { return normal_; }
 
 private:
+    bool takes(const BulletCollider* hit) const;
+
     std::uint32_t layerMask_;
     engine::Collider* collider_ = nullptr;
     btVector3 normal_{0, 0, 0};
