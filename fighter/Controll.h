@@ -190,8 +190,8 @@ private:
     static void setShown(const engine::Ref<engine::GameObject>& child, bool shown);
     void playSound(std::string_view name);
     void stopSound(std::string_view name);
-    void setFlag(const std::string& flag, bool value);
-    bool flag(const std::string& flag) const;
+    void setFlag(std::string_view flag, bool value);
+    bool flag(std::string_view flag) const;
 
     // Movement and steering (ControllMovement.cpp).
     void countDownTimers(float step);

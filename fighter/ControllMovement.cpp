@@ -112,7 +112,7 @@ void Controll::MovePlayer(engine::Vec2 move) {
     if (engine::Rigidbody* body = rb.get()) body->setVelocity(engine::Vec3(x * s, body->velocity().y, y * s));
 
     const float wanted = std::atan2(x, y) * kDegreesPerRadian;
-    const float heading = lerpAngle(transform().eulerAngles().y, wanted, step * kTurnRate);
+    const float heading = lerpAngle(engine::yawFromQuat(transform().rotation()), wanted, step * kTurnRate);
     transform().setRotation(engine::quatFromEuler(engine::Vec3(0.0f, heading, 0.0f)));
 }
 

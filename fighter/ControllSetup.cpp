@@ -225,11 +225,11 @@ void Controll::stopSound(std::string_view name) {
         if (auto* source = o->getComponent<engine::AudioSource>()) source->stop();
 }
 
-void Controll::setFlag(const std::string& name, bool value) {
+void Controll::setFlag(std::string_view name, bool value) {
     if (engine::Animator* a = animator.get()) a->setBool(name, value);
 }
 
-bool Controll::flag(const std::string& name) const {
+bool Controll::flag(std::string_view name) const {
     const engine::Animator* a = animator.get();
     return a && a->getBool(name);
 }

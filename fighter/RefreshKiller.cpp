@@ -18,7 +18,7 @@ void RefreshKiller::update() {
     engine::GameObject* fighter = hero.get();
     engine::GameObject* holder = par.get();
     if (!fighter || !holder) return;
-    const Controll* record = fighter->getComponent<Controll>();
+    const Controll* record = record_.of(*fighter);
     if (!record || record->iAttackMax <= 0.0f) return;
     const float f = (1.0f / record->iAttackMax) * record->iAttack;
     transform().setLocalScale(engine::Vec3(f + 0.01f, 1.0f, 1.0f));

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "fighter/HeroRecord.h"
 
 #include <string_view>
 
@@ -25,4 +26,7 @@ public:
 
     void awake() override;
     void update() override;
+
+private:
+    HeroRecord record_;
 };

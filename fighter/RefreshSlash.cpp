@@ -18,7 +18,7 @@ void RefreshSlash::update() {
     engine::GameObject* fighter = hero.get();
     engine::GameObject* holder = par.get();
     if (!fighter || !holder) return;
-    const Controll* record = fighter->getComponent<Controll>();
+    const Controll* record = record_.of(*fighter);
     // A template without a cooldown would scale the bar by a division by zero.
     if (!record || record->attackDelay <= 0.0f) return;
     const float f = (1.0f / record->attackDelay) * record->ad_temp;

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "fighter/HeroRecord.h"
 
 #include <string_view>
 
@@ -22,4 +23,7 @@ public:
 
     void awake() override;
     void update() override;
+
+private:
+    HeroRecord record_;
 };

@@ -4,4 +4,13 @@
 
 void Rotate::describe(engine::ClassBuilder<Rotate>& b) { b.field("RotVector3", &Rotate::RotVector3); }
 
-void Rotate::update() { transform().rotate(RotVector3 * world().time().deltaTime(), engine::Space::Self); }
+void Rotate::update() {
+    const engine::Vec3 angles = RotVector3 * world().time().deltaTime();
+    if (angles != turnAngles_) {
+        turnAngles_ = angles;
+        turn_ = engine::quatFromEuler(angles);
+    }
+    // The same turn as Transform::rotate about the object's own axes, without the angles' sines each frame.
+    engine::Transform& t = transform();
+    t.setLocalRotation(t.localRotation() * turn_);
+}

@@ -15,5 +15,7 @@ using Color = glm::vec4;
 Quat quatFromEuler(const Vec3& degrees);
 /// Euler angles in degrees, each in [0, 360), that rebuild the rotation with quatFromEuler.
 Vec3 eulerFromQuat(const Quat& q);
+/// eulerFromQuat(q).y, bit for bit, without the other two angles: a heading read every physics step.
+float yawFromQuat(const Quat& q);
 
 } // namespace engine

@@ -197,17 +197,17 @@ template <class T> struct Codec<std::vector<T>> {
 };
 
 /// A map from names to values, as a JSON object.
-template <class T> struct Codec<std::map<std::string, T>> {
+template <class T, class Less> struct Codec<std::map<std::string, T, Less>> {
     static constexpr bool hasRefs = Codec<T>::hasRefs;
     static const char* typeName() { return "map"; }
-    static json write(const std::map<std::string, T>& m) {
+    static json write(const std::map<std::string, T, Less>& m) {
         json o = json::object();
         for (const auto& [k, v] : m) o[k] = Codec<T>::write(v);
         return o;
     }
-    static std::map<std::string, T> read(const json& j, const RefResolver& resolver) {
+    static std::map<std::string, T, Less> read(const json& j, const RefResolver& resolver) {
         if (!j.is_object()) throw FieldError("expected an object, got " + j.dump());
-        std::map<std::string, T> m;
+        std::map<std::string, T, Less> m;
         for (auto it = j.begin(); it != j.end(); ++it) {
             try {
                 m.emplace(it.key(), Codec<T>::read(*it, resolver));
@@ -215,7 +215,7 @@ template <class T> struct Codec<std::map<std::string, T>> {
         }
         return m;
     }
-    static void remap(std::map<std::string, T>& m, const RefRemap& r) {
+    static void remap(std::map<std::string, T, Less>& m, const RefRemap& r) {
         for (auto& [k, v] : m) Codec<T>::remap(v, r);
     }
 };

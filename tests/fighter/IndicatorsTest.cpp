@@ -99,4 +99,32 @@ TEST(CooldownBars, BarsOfADeadFighterStayAsTheyWere) {
     EXPECT_EQ(holder->transform().localPosition(), place);
 }
 
+TEST(CooldownBars, WeaponBarFollowsTheFighterItsHeroNamesNow) {
+    Bars b;
+    Controll* other = b.scene.spawnFighter(engine::Vec3(-6, 0, 3), false);
+    b.scene.run(1);
+    FighterScene::startPlay(*other);
+    b.scene.item("Knife", b.player->transform().position() - engine::Vec3(0, 1.5f, 0));
+    b.scene.runFor(1.0f);
+    const float armedLength = Bars::length(b.weaponHolder());
+    ASSERT_GT(armedLength, 0.5f);
+
+    // Pointed at another fighter, the bar reads that fighter's weapon time (none) and stands where it is.
+    auto* bar = b.weaponHolder()->transform().child(0)->getComponent<RefreshKiller>();
+    ASSERT_NE(bar, nullptr);
+    bar->hero = &other->gameObject();
+    other->iAttackMax = 4.0f;
+    other->iAttack = 1.0f;
+    b.scene.run(1);
+    EXPECT_NEAR(Bars::length(b.weaponHolder()), 0.26f, 0.02f);
+    EXPECT_LT(glm::distance(b.weaponHolder()->transform().localPosition(), other->transform().position()), 1e-4f);
+
+    // And back to its own fighter.
+    bar->hero = &b.player->gameObject();
+    b.scene.run(1);
+    EXPECT_LT(Bars::length(b.weaponHolder()), armedLength);
+    EXPECT_GT(Bars::length(b.weaponHolder()), 0.5f);
+    EXPECT_TRUE(b.atFighter(b.weaponHolder()));
+}
+
 } // namespace

@@ -168,6 +168,31 @@ TEST_F(MotionEffectsTest, RotateSpinsAboutTheObjectsOwnAxes) {
     EXPECT_NEAR(std::abs(glm::dot(o->transform().localRotation(), expected)), 1.0f, 1e-5f);
 }
 
+TEST_F(MotionEffectsTest, RotateTurnsAsTransformRotateDoesWhateverTheFrameTimeAndRate) {
+    engine::GameObject* spun = world.createObject("item");
+    engine::GameObject* reference = world.createObject("reference");
+    const engine::Quat start = engine::quatFromEuler({10.0f, 20.0f, 0.0f});
+    spun->transform().setLocalRotation(start);
+    reference->transform().setLocalRotation(start);
+    auto* rotate = spun->addComponent<Rotate>();
+    // Steady frames, a changed frame time, a changed rate and back: each frame's turn is that frame's.
+    struct Step {
+        float dt;
+        engine::Vec3 rate;
+    };
+    const std::vector<Step> steps = {{kFrame, {0, 120, 0}},       {kFrame, {0, 120, 0}}, {1.0f / 60.0f, {0, 120, 0}},
+                                     {1.0f / 60.0f, {0, 120, 0}}, {kFrame, {0, 120, 0}}, {kFrame, {30, 0, 45}},
+                                     {kFrame, {0, 0, 0}},         {kFrame, {0, 120, 0}}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        rotate->RotVector3 = steps[i].rate;
+        world.frame(steps[i].dt);
+        reference->transform().rotate(steps[i].rate * world.time().deltaTime(), engine::Space::Self);
+        const engine::Quat got = spun->transform().localRotation();
+        const engine::Quat want = reference->transform().localRotation();
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(got[c], want[c]) << "frame " << i << ", component " << c;
+    }
+}
+
 TEST_F(MotionEffectsTest, TranslateDownStandsTwoSecondsSlidesDownItsOwnAxisAndSwitchesOffAfterFive) {
     engine::GameObject* o = world.createObject("t_text");
     // Turned a quarter about z, the object's own down axis is the world's +x.
