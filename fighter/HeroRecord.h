@@ -9,7 +9,7 @@ class GameObject;
 
 class Controll;
 
-/// The fighter record of the object a follower (a bar, a label) follows, looked up among its components
+/// The fighter record of the object a follower (a bar, a minimap marker) follows, looked up among its components
 /// once and kept while it is that object's live record, so the follower's every frame finds no component.
 /// Unreflected derived data: a follower made or copied anew looks its record up again.
 class HeroRecord {

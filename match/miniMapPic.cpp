@@ -1,7 +1,6 @@
 #include "match/miniMapPic.h"
 
 #include "engine/core/World.h"
-#include "fighter/Controll.h"
 #include "match/GameManager.h"
 #include "match/SceneContract.h"
 
@@ -37,7 +36,7 @@ void miniMapPic::update() {
     if (d.x > kVisibleHalf || d.x < -kVisibleHalf) d.z += kHiddenOffset;
     if (d.z > kVisibleHalf || d.z < -kVisibleHalf) d.z += kHiddenOffset;
     transform().setLocalPosition(engine::Vec3(d.x, d.z, 0.0f));
-    if (Impostor && !tracked->getComponent<Controll>()) world().destroy(&gameObject());
+    if (Impostor && !record_.of(*tracked)) world().destroy(&gameObject());
 }
 
 void miniMapPic::removeMarker() {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "fighter/HeroRecord.h"
 
 /// A minimap marker: every frame placed by its target's offset from the player's fighter in the ground
 /// plane, hidden far up the panel when out of range, and gone with its target (or, for a fighter, with
@@ -33,4 +34,6 @@ public:
 
 private:
     void removeMarker();
+
+    HeroRecord record_;
 };
