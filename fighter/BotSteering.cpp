@@ -24,9 +24,11 @@ void BotSteering::steer(float frameTime) {
     if (f.am_temp >= 0.0f) return;
 
     bool armedSeen = false;
-    engine::GameObject* target = f.botTarget.get();
-    if (target && glm::distance(target->transform().position(), f.transform().position()) < kArrivalDistance)
-        f.timerHoldTarget = -1.0f;
+    // Nothing moves during the steering: positions read once serve the whole frame.
+    const engine::Vec3 here = f.transform().position();
+    engine::GameObject* const heldTarget = f.botTarget.get();
+    const engine::Vec3 heldTargetAt = heldTarget ? heldTarget->transform().position() : here;
+    if (heldTarget && glm::distance(heldTargetAt, here) < kArrivalDistance) f.timerHoldTarget = -1.0f;
     else if (f.timerHoldTarget > kWatchArmedAbove) armedSeen = scanArmedFighters();
 
     if (!armedSeen && f.timerRaycast < 0.0f) scanItems();
@@ -44,14 +46,14 @@ void BotSteering::steer(float frameTime) {
         avoidWalls();
     }
 
-    target = f.botTarget.get();
+    engine::GameObject* const target = f.botTarget.get();
     if (f.am_temp < 0.0f && target && f.stunOver()) {
         if (f.slashTimer < 0.0f) {
             f.stopMove = true;
             if (f.iAttack < 0.0f) f.slashTimer = world_.random().range(kDashTryUnarmedMin, kDashTryUnarmedMax);
             if (f.armed()) f.slashTimer = world_.random().range(kDashTryArmedMin, kDashTryArmedMax);
         }
-        const engine::Vec3 to = target->transform().position() - f.transform().position();
+        const engine::Vec3 to = (target == heldTarget ? heldTargetAt : target->transform().position()) - here;
         f.MovePlayer(engine::Vec2(to.x, to.z));
         f.setFlag(contract::anim::Run, true);
     }
