@@ -131,6 +131,7 @@ void GameManager::start() {
         startTimer = kStartDelay;
         LevelVisualUI(level);
         progress::Progress(w.settings()).count(keys::NotReward);
+        warmSpawns();
     }
     if (tutorial) {
         // No respawn points: the count the label shows out of is the tutorial's own two fighters.

@@ -196,6 +196,8 @@ private:
     /// The template at a stored index into a list, or entry 0 (logged) when the index is outside it.
     engine::GameObject* storedTemplate(const std::vector<engine::Ref<engine::GameObject>>& list, const char* key,
                                        const char* listName);
+    /// Keeps storage ready for the copies a match makes of its templates, so its spawns allocate nothing.
+    void warmSpawns();
     /// A box spawned on a random point of the drop zone, or nullptr when there is no box template.
     ::BoxAir* spawnBox(engine::GameObject& zone);
     void playSound(const char* name);

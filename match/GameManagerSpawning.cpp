@@ -35,3 +35,18 @@ void GameManager::CreatePlayer() {
     countPlayers = static_cast<int>(w.findWithTag(contract::tag::Player).size());
     writePlayerCount();
 }
+
+void GameManager::warmSpawns() {
+    engine::World& w = world();
+    const auto warm = [&w](const engine::Ref<engine::GameObject>& original, int copies) {
+        if (const engine::GameObject* o = original.get(); o && copies > 0)
+            w.reserveCopies(*o, static_cast<std::size_t>(copies));
+    };
+    // Every skin is built alike: storage for one serves them all.
+    if (!Skins.empty()) warm(Skins.front(), countPlayersMax);
+    if (!Hats.empty()) warm(Hats.front(), countPlayersMax);
+    warm(BoxAir, kWarmBoxes);
+    for (const auto& item : Items) warm(item, kWarmItems);
+    for (const auto& model : WeaponSkins) warm(model, kWarmItems);
+    for (const auto& effect : Effects) warm(effect, kWarmEffects);
+}

@@ -25,6 +25,13 @@ inline constexpr float kTimerRunning = 0.01f;
 /// `timeRestart` from the first frame on; nothing reads it.
 inline constexpr float kRestartTime = 4.0f;
 
+// Storage kept ready at the load for the match's spawns (one bot and hat for every respawn point besides).
+/// Air boxes falling or lingering at once.
+inline constexpr int kWarmBoxes = 4;
+/// Copies of each item and gun model, and of each effect, in play at once.
+inline constexpr int kWarmItems = 3;
+inline constexpr int kWarmEffects = 4;
+
 // Places.
 /// Fighters stand this much below their respawn point.
 inline constexpr float kSpawnDrop = 0.2f;

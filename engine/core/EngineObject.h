@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/ObjectId.h"
+#include "engine/core/ObjectStorage.h"
+
+#include <new>
 
 namespace engine {
 
@@ -14,6 +17,14 @@ public:
     EngineObject(const EngineObject&) : EngineObject() {}
     EngineObject& operator=(const EngineObject&) = delete;
     virtual ~EngineObject() = default;
+
+    // Scene objects and components live in blocks kept for the next object of their size.
+    static void* operator new(std::size_t size) { return ObjectStorage::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectStorage::release(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
+    }
 
     ObjectId id() const { return id_; }
     World& world() const { return *world_; }

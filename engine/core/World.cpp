@@ -2,12 +2,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/InertServices.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -101,7 +103,57 @@ EngineObject* World::resolve(ObjectId id) const {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::makeObject(std::string name, GameObject* parent, bool prototype) {
-    auto owned = std::make_unique<GameObject>(std::move(name));
+    return place(std::make_unique<GameObject>(std::move(name)), parent, prototype);
+}
+
+std::unique_ptr<GameObject> World::renewedObject(const std::string& name) {
+    if (shells_.empty()) return std::make_unique<GameObject>(name);
+    std::unique_ptr<GameObject> o = std::move(shells_.back());
+    shells_.pop_back();
+    // Made over as a new object, keeping only the storage of its lists and name.
+    std::string keptName = std::move(o->name_);
+    keptName.assign(name);
+    auto keptComponents = std::move(o->components_);
+    auto keptChildren = std::move(o->transform_.children_);
+    GameObject* shell = o.get();
+    shell->~GameObject();
+    ::new (static_cast<void*>(shell)) GameObject(std::move(keptName));
+    shell->components_ = std::move(keptComponents);
+    shell->transform_.children_ = std::move(keptChildren);
+    return o;
+}
+
+void World::keepShell(std::unique_ptr<GameObject> gone) {
+    gone->components_.clear();
+    gone->transform_.children_.clear();
+    if (ObjectStorage::keepsBlocks() && shells_.size() < kMostShells) shells_.push_back(std::move(gone));
+}
+
+void World::reserveCopies(const GameObject& original, std::size_t copies) {
+    // A shell for each object of the subtree, each with room for the largest object's lists and name.
+    std::size_t objects = 0, components = 0, children = 0, name = 0;
+    std::vector<const GameObject*> stack{&original};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        ++objects;
+        ObjectStorage::reserve(sizeof(GameObject), copies);
+        components = std::max(components, o->components_.size());
+        children = std::max(children, o->transform_.children_.size());
+        name = std::max(name, o->name_.size());
+        for (const auto& c : o->components_) ObjectStorage::reserve(c->type().size, copies);
+        for (GameObject* child : o->transform_.children_) stack.push_back(child);
+    }
+    for (std::size_t i = 0; ObjectStorage::keepsBlocks() && i < objects * copies && shells_.size() < kMostShells; ++i) {
+        auto shell = std::make_unique<GameObject>(std::string());
+        shell->name_.reserve(name);
+        shell->components_.reserve(components);
+        shell->transform_.children_.reserve(children);
+        shells_.push_back(std::move(shell));
+    }
+}
+
+GameObject* World::place(std::unique_ptr<GameObject> owned, GameObject* parent, bool prototype) {
     GameObject* o = owned.get();
     o->prototype_ = prototype;
     o->creationSeq_ = nextSeq_++;
@@ -242,7 +294,7 @@ void World::findWithTag(std::string_view tag, std::vector<GameObject*>& out) con
 // ---------------------------------------------------------------- spawn
 
 GameObject* World::copyTree(const GameObject& original, GameObject* parent, CopyScratch& scratch, bool prototype) {
-    GameObject* copy = makeObject(original.name_, parent, prototype);
+    GameObject* copy = place(renewedObject(original.name_), parent, prototype);
     scratch.pairs.emplace_back(const_cast<GameObject*>(&original), copy);
     copy->setTag(original.tag_);
     copy->layer_ = original.layer_;
@@ -457,8 +509,17 @@ void World::sweepDestroyed() {
 
 void World::compactLists() {
     if (!listsDirty_) return;
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->hasWorld(); }),
-                   objects_.end());
+    // The objects gone leave their shells (the lists' and the name's storage) to later copies.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]->hasWorld()) {
+            keepShell(std::move(objects_[i]));
+            continue;
+        }
+        if (kept != i) objects_[kept] = std::move(objects_[i]);
+        ++kept;
+    }
+    objects_.resize(kept);
     for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
         list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());

@@ -60,6 +60,9 @@ public:
     GameObject* spawn(const GameObject& original, GameObject* parent = nullptr);
     GameObject* spawn(const GameObject& original, const Vec3& position, const Quat& rotation,
                       GameObject* parent = nullptr);
+    /// Keeps storage ready for `copies` more copies of `original`'s subtree, so their spawns take nothing from
+    /// the heap for the objects and components themselves (a match warms its own templates when it loads).
+    void reserveCopies(const GameObject& original, std::size_t copies);
     /// Destroys at the end of this frame, or after `delaySeconds` of game time.
     void destroy(GameObject* object, float delaySeconds = 0.0f);
     void destroy(Component* component, float delaySeconds = 0.0f);
@@ -162,6 +165,12 @@ private:
     using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
 
     GameObject* makeObject(std::string name, GameObject* parent, bool prototype);
+    /// Registers a new object and puts it at the root or under `parent`.
+    GameObject* place(std::unique_ptr<GameObject> owned, GameObject* parent, bool prototype);
+    /// A newly made object named `name`, in the shell of one gone if one is kept.
+    std::unique_ptr<GameObject> renewedObject(const std::string& name);
+    /// Keeps a gone object's shell, its components deleted and children let go, for renewedObject.
+    void keepShell(std::unique_ptr<GameObject> gone);
     void registerIdentity(EngineObject& o);
     void releaseIdentity(EngineObject& o);
     void componentAdded(Component& c);
@@ -216,6 +225,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> prototypes_;
     std::uint64_t nextSeq_ = 1;
+    static constexpr std::size_t kMostShells = 4096;
+    std::vector<std::unique_ptr<GameObject>> shells_;
     std::deque<CopyScratch> copyScratch_; ///< one for each level of nested spawns
     std::size_t copyDepth_ = 0;
     Index byName_;

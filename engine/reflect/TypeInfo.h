@@ -39,6 +39,8 @@ struct TypeInfo {
     bool hasFixedUpdate = false;
     bool hasUpdate = false;
     bool hasLateUpdate = false;
+    /// The size of an object of the class (what its storage is kept by).
+    std::size_t size = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;

@@ -32,6 +32,7 @@ public:
             info->hasUpdate = !std::is_same_v<decltype(&T::update), EmptyStep>;
             info->hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), EmptyStep>;
         }
+        info->size = sizeof(T);
         info->create = [] { return std::unique_ptr<Component>(new T()); };
         info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
         ClassBuilder<T> builder(*info);
