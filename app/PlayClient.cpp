@@ -35,11 +35,6 @@ constexpr float kStickRest = 0.3f;      ///< below it the stick is back in the m
 constexpr char kSoundButton[] = "b_sound";
 /// Where a scene wants the toasts: the top of their stack.
 constexpr char kToastPlace[] = "toastPlace";
-#ifdef __EMSCRIPTEN__
-constexpr bool kSkipsStillFrames = false; // a page's canvas is cleared after every frame it presents
-#else
-constexpr bool kSkipsStillFrames = true;
-#endif
 
 // The rewarded video's overlay: where its close button sits on the canvas.
 constexpr engine::Vec2 kCloseCentre{0.0f, -150.0f};
@@ -553,7 +548,9 @@ bool PlayClient::draw(bool force) {
     const platform::CanvasRenderer::Interaction shown = interaction();
     // A running match moves in every frame: it is drawn without looking.
     const bool moving = inMatch() && session_.world().time().timeScale() != 0.0f;
-    if (kSkipsStillFrames && !force && !moving && !pictureChanged(w, h, shown)) return false;
+    // A page's canvas keeps showing the last frame drawn into it as long as nothing draws: a skipped
+    // frame makes no call on the context at all.
+    if (!force && !moving && !pictureChanged(w, h, shown)) return false;
     drawnDigest_ = digest_.value(); // stale after a frame drawn without looking: the next look draws once more
     lastDrawn_ = std::chrono::steady_clock::now();
     ++framesDrawn_;

@@ -60,6 +60,48 @@ for (const orientation of ["portrait", "landscape"]) {
   });
 }
 
+test("a still menu is drawn only when what it shows changes, and the page keeps showing it in between",
+     async () => {
+  const context = await phoneContext(browser, "portrait");
+  await context.addInitScript(() => {
+    // Counts the page's animation callbacks, and those in which the game drew into the canvas.
+    const counts = { callbacks: 0, drawing: 0 };
+    window.dashDraws = counts;
+    let drew = false;
+    for (const name of ["clear", "drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced"]) {
+      const call = WebGL2RenderingContext.prototype[name];
+      WebGL2RenderingContext.prototype[name] = function (...args) {
+        drew = true;
+        return call.apply(this, args);
+      };
+    }
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      drew = false;
+      callback(time);
+      counts.callbacks += 1;
+      if (drew) counts.drawing += 1;
+    });
+  });
+  const page = await openGame(context, server.url);
+  const counts = () => page.evaluate(() => ({ ...window.dashDraws }));
+  await page.waitForTimeout(1000); // the scene's fade in is over
+  const before = await counts();
+  await page.waitForTimeout(2000);
+  const still = await counts();
+  const callbacks = still.callbacks - before.callbacks, drawing = still.drawing - before.drawing;
+  assert.ok(callbacks >= 20, `only ${callbacks} animation callbacks in 2 s`);
+  // What is left is the preview fighter's breath, a few times a second.
+  assert.ok(drawing <= callbacks / 2, `${drawing} of ${callbacks} callbacks drew the still menu`);
+
+  const play = await hook(page, { cmd: "where", object: "b_Play" });
+  const shot = await screenshotColours(page, [play]);
+  assert.ok(shot.distinct > 8, `between drawn frames the page shows nearly one colour (${shot.distinct} colours)`);
+  const [r, g, b] = shot.at[0];
+  assert.ok(g > 120 && g > r + 40 && g > b + 40, `PLAY's centre is not its green between drawn frames: ${shot.at[0]}`);
+  await context.close();
+});
+
 test("gold earned is still there after a reload", async () => {
   const context = await phoneContext(browser, "portrait");
   let page = await openGame(context, server.url);

@@ -26,10 +26,11 @@ export async function startServer() {
   throw new Error(`the serve script ended without serving: ${text}`);
 }
 
-export function launch() {
+/** Debian's Chromium, headless on its software WebGL 2; `extra` adds command-line switches. */
+export function launch(extra = []) {
   return chromium.launch({
     executablePath: process.env.DASH_CHROMIUM ?? "/usr/bin/chromium",
-    args: ["--no-sandbox", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+    args: ["--no-sandbox", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", ...extra],
   });
 }
 
