@@ -215,4 +215,6 @@ private:
     engine::Ref<engine::GameObject> releasedOpponent_;
     /// The whole seconds the countdown label shows, so it is written only when they change.
     int shownCountdown_ = -1000;
+    /// Kept for the searches by tag of a bot's entry and a drop, so they allocate nothing once it has grown.
+    std::vector<engine::GameObject*> tagged_;
 };

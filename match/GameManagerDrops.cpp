@@ -28,7 +28,8 @@ using namespace tuning::match;
 
 void GameManager::NewItem(int num) {
     engine::World& w = world();
-    const std::vector<engine::GameObject*> zones = w.findWithTag(contract::tag::ItemRespawn);
+    std::vector<engine::GameObject*>& zones = tagged_;
+    w.findWithTag(contract::tag::ItemRespawn, zones);
     const int chosen = w.random().range(0, static_cast<int>(zones.size()));
     if (zones.empty()) return;
     engine::GameObject& zone = *zones[static_cast<std::size_t>(chosen)];

@@ -11,7 +11,8 @@ using namespace tuning::match;
 
 void GameManager::CreatePlayer() {
     engine::World& w = world();
-    std::vector<engine::GameObject*> points = w.findWithTag(contract::tag::Respawn);
+    std::vector<engine::GameObject*>& points = tagged_;
+    w.findWithTag(contract::tag::Respawn, points);
     // A point already consumed keeps its tag until its destruction takes effect at the end of the frame
     // (the player's, taken in the creation step): it is not free.
     std::erase_if(points, [](const engine::GameObject* p) { return p->destroyPending(); });
@@ -32,7 +33,8 @@ void GameManager::CreatePlayer() {
     totalPlayers += 1;
     point->setTag(contract::tag::Untagged);
     w.destroy(point);
-    countPlayers = static_cast<int>(w.findWithTag(contract::tag::Player).size());
+    w.findWithTag(contract::tag::Player, tagged_);
+    countPlayers = static_cast<int>(tagged_.size());
     writePlayerCount();
 }
 

@@ -43,6 +43,8 @@ bool World::liveOn(const Component& c) { return !c.destroyPending() && c.gameObj
 World::World(Services services, std::uint64_t seed) : services_(std::move(services)), random_(seed) {
     fillInertServices(services_);
     slots_.emplace_back(); // index 0 means none
+    // Room for a crowded arena's contacts of a step, so that play does not grow the list.
+    contacts_.reserve(kContactRoom);
     gameLanguage_ = Translations::forSystem(services_.language->code());
 }
 
@@ -287,6 +289,7 @@ void World::findWithTag(std::string_view tag, std::vector<GameObject*>& out) con
     out.clear();
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return;
+    out.reserve(it->second.size());
     for (GameObject* o : it->second)
         if (o->activeInHierarchy()) out.push_back(o);
 }

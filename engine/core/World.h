@@ -240,6 +240,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> rigidbodies_;
     std::uint64_t structureRevision_ = 1;
+    static constexpr std::size_t kContactRoom = 256;
     std::vector<ContactEvent> contacts_;
 
     std::vector<Ref<GameObject>> pendingDestroyObjects_;

@@ -17,6 +17,12 @@ bool goesFirst(const BulletCollider& x, const BulletCollider& y) {
 }
 } // namespace
 
+BulletContacts::BulletContacts() {
+    touches_.reserve(kTouchRoom);
+    overlaps_.reserve(kOverlapRoom);
+    lastOverlaps_.reserve(kOverlapRoom);
+}
+
 void BulletContacts::collect(btDispatcher& dispatcher, std::vector<engine::ContactEvent>& events) {
     gather(dispatcher);
     // One event per pair, from its deepest point, in the order of the colliders' creation.

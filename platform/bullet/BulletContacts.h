@@ -2,6 +2,7 @@
 
 #include "engine/physics/ContactEvent.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,6 +20,11 @@ class BulletCollider;
 /// overlap and a stay on the steps after it. The buffers are kept from step to step.
 class BulletContacts {
 public:
+    /// Room for the contact points and trigger pairs of a crowded arena, so that play does not grow them.
+    static constexpr std::size_t kTouchRoom = 512;
+    static constexpr std::size_t kOverlapRoom = 256;
+
+    BulletContacts();
     void collect(btDispatcher& dispatcher, std::vector<engine::ContactEvent>& events);
 
 private:
