@@ -75,6 +75,7 @@ PlayClient::PlayClient(const SessionOptions& options, PlayOptions play, std::ost
 
     if (play_.record) recorder_ = std::make_unique<Recorder>(*play_.record, session_, "play");
     if (play_.script) script_ = std::make_unique<WindowScript>(*play_.script, session_, *out_);
+    session_.audio().keepRecord(script_ != nullptr); // only a script reads what was played
     if (window_.refreshRate() > 0) refresh_ = window_.refreshRate();
     session_.world().setBeforeSceneSwitch([this] { keepPicture(); });
     session_.world().loadScene(0);
@@ -122,7 +123,10 @@ bool PlayClient::frame() {
     if (script_) {
         if (!script_->runLines(played_, platform::CanvasLayout(w, h), events_)) return false;
         // A script that ends without quit hands the window to the person: real time from here on.
-        if (!script_->running()) script_.reset();
+        if (!script_->running()) {
+            script_.reset();
+            session_.audio().keepRecord(false);
+        }
     }
     for (; !events_.empty(); events_.pop_front()) handle(events_.front());
     WindowEvent event;
@@ -144,7 +148,6 @@ bool PlayClient::frame() {
     session_.world().setCanvasSize(canvas);
     session_.frame(dt);
     played_ += dt;
-    if (!script_) session_.audio().takeEvents(); // nobody reads the record without a script
     toasts_.update(dt);
     keepLanguage();
     keepMusic();

@@ -74,6 +74,7 @@ public:
         SessionOptions sessionOptions = options.session;
         if (sessionOptions.dataDir.empty()) sessionOptions.dataDir = scratch_.emplace().path();
         session_ = std::make_unique<GameSession>(sessionOptions);
+        session_->audio().keepRecord(false); // nobody reads what was played
         desktop_ = dynamic_cast<platform::DesktopNativeActivity*>(&session_->native());
         if (options.offers != Offers::Decline && !desktop_)
             throw std::runtime_error("offers can be taken only on the desktop native side (--native desktop)");

@@ -68,6 +68,7 @@ SimReport Sim::run(const SimOptions& options) {
     std::optional<ScratchFolder> scratch;
     if (sessionOptions.dataDir.empty()) sessionOptions.dataDir = scratch.emplace().path();
     auto session = std::make_unique<GameSession>(sessionOptions);
+    session->audio().keepRecord(false); // nobody reads what was played
     engine::World& world = session->world();
     checkScene(world, options.scene);
 

@@ -25,9 +25,14 @@ public:
 
     /// The events since the last take, oldest first.
     std::vector<Event> takeEvents();
+    /// Whether plays and stops are kept for takeEvents (they are at first). A run in which nobody takes
+    /// them turns it off, so the record neither grows for as long as the run lasts nor allocates in play;
+    /// turning it off drops what is kept.
+    void keepRecord(bool keep);
 
 private:
     std::vector<Event> events_;
+    bool keep_ = true;
     engine::AudioOutput* speaker_ = nullptr;
 };
 

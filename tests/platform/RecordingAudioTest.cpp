@@ -35,3 +35,23 @@ TEST(RecordingAudio, PassesPlaysAndStopsOnToItsSpeakerWithClipAndLoop) {
     EXPECT_EQ(speaker.heard, (std::vector<std::string>{"play s_steps steps loop", "stop s_steps"}));
     EXPECT_EQ(audio.takeEvents().size(), 4u) << "the record keeps everything";
 }
+
+TEST(RecordingAudio, WithoutARecordPassesEverythingOnAndKeepsNothing) {
+    struct Speaker : engine::AudioOutput {
+        std::vector<std::string> heard;
+        void play(const std::string& source, const std::string&, bool) override { heard.push_back("play " + source); }
+        void stop(const std::string& source) override { heard.push_back("stop " + source); }
+    } speaker;
+    RecordingAudio audio;
+    audio.play("kept", "z", false);
+    audio.keepRecord(false);
+    EXPECT_TRUE(audio.takeEvents().empty()) << "what was kept goes with the record";
+    audio.forwardTo(&speaker);
+    audio.play("s_hit", "hit", false);
+    audio.stop("s_hit");
+    EXPECT_EQ(speaker.heard, (std::vector<std::string>{"play s_hit", "stop s_hit"}));
+    EXPECT_TRUE(audio.takeEvents().empty());
+    audio.keepRecord(true);
+    audio.stop("s_hit");
+    EXPECT_EQ(audio.takeEvents(), (std::vector<Event>{{"s_hit", "stop"}}));
+}
