@@ -17,6 +17,7 @@ void __libc_free(void* p);
 
 namespace {
 std::atomic<long> allocations{0};
+thread_local long threadAllocations = 0;
 
 // Stacks are kept on the thread that asked for them, into storage taken once.
 std::unique_ptr<bench::AllocationStack[]> stacks;
@@ -37,11 +38,13 @@ void keepStack() {
 
 void counted() {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     if (stackCapacity != 0) keepStack();
 }
 } // namespace
 
 long bench::allocationCount() { return allocations.load(std::memory_order_relaxed); }
+long bench::threadAllocationCount() { return threadAllocations; }
 
 void bench::keepAllocationStacks(std::size_t capacity) {
     // The first backtrace loads the unwinder, which allocates: done here, before any stack is kept.

@@ -8,6 +8,9 @@ namespace bench {
 /// allocation, so operator new, Bullet's and SQLite's allocators all count). The benchmark binary replaces
 /// the C allocator's entry points with counting ones that hand on to glibc's own.
 long allocationCount();
+/// The allocations the calling thread has made so far: a frame's own, without those of threads that run
+/// beside it (an HTTP request's transfer).
+long threadAllocationCount();
 
 /// One allocation's call stack, taken while stacks are kept, with the mark set when it was made.
 struct AllocationStack {

@@ -4,6 +4,7 @@
 #include "bench/record/ThreadClock.h"
 
 #include "app/SimReport.h"
+#include "bridge/CheckInternet.h"
 #include "engine/core/World.h"
 #include "match/BoxAir.h"
 #include "platform/bullet/BulletPhysics.h"
@@ -25,11 +26,11 @@ void FrameRecorder::attach(engine::World& world) {
     bullet->watchSteps([this](const btDiscreteDynamicsWorld& w, float dt) {
         const double cpu = ThreadClock::now();
         const auto start = Clock::now();
-        const long before = allocationCount();
+        const long before = threadAllocationCount();
         markAllocations(-1);
         recording_.capture(w, dt, static_cast<long>(frames_.size()));
         markAllocations(static_cast<long>(frames_.size()));
-        ownAllocations_ += allocationCount() - before;
+        ownAllocations_ += threadAllocationCount() - before;
         ownSeconds_ += seconds(start, Clock::now());
         ownCpu_ += ThreadClock::now() - cpu;
     });
@@ -43,7 +44,7 @@ void FrameRecorder::frame(engine::World& world, const std::function<void()>& run
     ownSeconds_ = 0;
     ownAllocations_ = 0;
     ownCpu_ = 0;
-    const long before = allocationCount();
+    const long before = threadAllocationCount();
     const double cpu = ThreadClock::now();
     const auto start = Clock::now();
     markAllocations(static_cast<long>(frames_.size()));
@@ -52,17 +53,23 @@ void FrameRecorder::frame(engine::World& world, const std::function<void()>& run
     const auto end = Clock::now();
     const double cpuSpan = ThreadClock::span(cpu, ThreadClock::now());
     FrameRecord f;
-    f.allocations = allocationCount() - before - ownAllocations_;
+    f.allocations = threadAllocationCount() - before - ownAllocations_;
     f.seconds = seconds(start, end) - ownSeconds_;
     f.cpu = std::max(0.0, cpuSpan - ownCpu_);
     f.gameTime = world.time().time();
-    // Drops and landings: boxes in the air come and go.
+    // Drops and landings: boxes in the air come and go. A probe: the connectivity check sends its request.
     int boxes = 0;
-    for (const auto& o : world.objects())
-        if (!o->destroyPending() && o->getComponent<BoxAir>()) ++boxes;
+    int probes = 0;
+    for (const auto& o : world.objects()) {
+        if (o->destroyPending()) continue;
+        if (o->getComponent<BoxAir>()) ++boxes;
+        if (const auto* check = o->getComponent<CheckInternet>(); check && check->probing()) ++probes;
+    }
     if (boxes > boxes_) f.events.emplace_back("drop");
     if (boxes < boxes_) f.events.emplace_back("landing");
+    if (probes > probes_) f.events.emplace_back("probe");
     boxes_ = boxes;
+    probes_ = probes;
     frames_.push_back(std::move(f));
     if (frames_.size() % kBlock == 0) replayUpTo(frames_.size());
 }

@@ -25,7 +25,7 @@ struct FrameRecord {
     double bare = 0;      ///< bare Bullet's steps of the same frame
     double cpu = 0;       ///< the game's frame in the thread's processor time, the recorder's own taken out
     double bareCpu = 0;   ///< bare Bullet's steps of the same frame in processor time
-    long allocations = 0; ///< heap allocations inside the frame, the recorder's own taken out
+    long allocations = 0; ///< heap allocations inside the frame on its thread, the recorder's own taken out
     std::vector<std::string> events;
 };
 
@@ -59,6 +59,7 @@ private:
     double ownCpu_ = 0;
     long ownAllocations_ = 0;
     int boxes_ = 0;
+    int probes_ = 0;
 };
 
 } // namespace bench

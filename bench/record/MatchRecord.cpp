@@ -47,6 +47,8 @@ constexpr std::size_t kBlock = bench::FrameRecorder::kBlock;
 constexpr double kOpeningSeconds = 20.0; // the opening of play
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kFighterSpeed = 30.0f; // the arena manager's playerSpeed
+// The kinds of event in play, each reported apart; a probe is the connectivity check's request.
+constexpr const char* kPlayEvents[] = {"enter", "drop", "landing", "pickup", "kill", "probe"};
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -237,12 +239,17 @@ void printStacks() {
         return mark >= 0 && static_cast<std::size_t>(mark) < frames.size() &&
                take(frames[static_cast<std::size_t>(mark)]);
     };
+    long counted = 0;
+    for (std::size_t i = m.play.first; i < m.play.last; ++i)
+        if (frames[i].events.empty()) counted += frames[i].allocations;
+    std::printf("quiet frames of play: %ld allocations counted\n", counted);
     bench::printAllocationStacks(stdout, "quiet frames of play", [&](long mark) {
         const auto at = static_cast<std::size_t>(mark);
         return inFrame(mark, [](const bench::FrameRecord& f) { return f.events.empty(); }) && at >= m.play.first &&
                at < m.play.last;
     });
-    for (const char* kind : {"enter", "drop", "landing", "pickup", "kill", "death", "countdown", "start", "finish"})
+    for (const char* kind :
+         {"enter", "drop", "landing", "pickup", "kill", "probe", "death", "countdown", "start", "finish"})
         bench::printAllocationStacks(stdout, std::string(kind) + " frames", [&](long mark) {
             return inFrame(mark, [kind](const bench::FrameRecord& f) {
                 return std::find(f.events.begin(), f.events.end(), kind) != f.events.end();
@@ -370,11 +377,11 @@ int main(int argc, char** argv) {
             for (const std::string& e : events) byKind[e].push_back(i);
         }
 
-        table.heading("allocations (heap allocations inside World::frame)");
+        table.heading("allocations (heap allocations inside World::frame, on its thread)");
         const double perQuiet = quietFrames ? quietAllocations / static_cast<double>(quietFrames) : 0;
         table.row("per quiet frame of play (mean)", perQuiet, "", "0", perQuiet == 0);
         table.row("per quiet frame of play (most)", static_cast<double>(quietMax), "", "0", quietMax == 0);
-        for (const char* kind : {"enter", "drop", "landing", "pickup", "kill"}) {
+        for (const char* kind : kPlayEvents) {
             std::vector<double> counts;
             for (std::size_t i : byKind[kind]) counts.push_back(static_cast<double>(frames[i].allocations));
             if (counts.empty()) continue;
@@ -395,7 +402,7 @@ int main(int argc, char** argv) {
         table.row("median frame of play", med * 1e3, "ms");
         if (!sceneFrames.empty())
             table.row("the arena's scene load frame", frames[sceneFrames.back()].seconds * 1e3, "ms");
-        for (const char* kind : {"enter", "drop", "landing", "pickup", "kill"}) {
+        for (const char* kind : kPlayEvents) {
             std::vector<double> around;
             for (std::size_t i : byKind[kind])
                 for (std::size_t k = i; k < std::min(i + 2, frames.size()); ++k) around.push_back(frames[k].seconds);
