@@ -131,7 +131,6 @@ void GameManager::start() {
         startTimer = kStartDelay;
         LevelVisualUI(level);
         progress::Progress(w.settings()).count(keys::NotReward);
-        warmSpawns();
     }
     if (tutorial) {
         // No respawn points: the count the label shows out of is the tutorial's own two fighters.
@@ -151,6 +150,12 @@ void GameManager::update() {
     const float dt = w.time().deltaTime();
     if (tutorial) tutorialStep();
     if (inMenu) return;
+    // After every first-frame step of the scene (its scenery spawns there), so that what is kept stays for
+    // the match's own spawns.
+    if (!spawnsWarmed_) {
+        spawnsWarmed_ = true;
+        warmSpawns();
+    }
     levelTimer += dt;
     if (gameStarted) matchStep(dt);
     else waitingStep(dt);

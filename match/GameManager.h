@@ -217,4 +217,6 @@ private:
     int shownCountdown_ = -1000;
     /// Kept for the searches by tag of a bot's entry and a drop, so they allocate nothing once it has grown.
     std::vector<engine::GameObject*> tagged_;
+    /// Whether the storage of the match's spawns was warmed (at the first frame's update).
+    bool spawnsWarmed_ = false;
 };
